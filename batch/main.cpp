@@ -20,13 +20,17 @@ int main(int argc, char** argv)
     std::vector<std::string> cells;
     batch::TableSettings settings;
     CLI::Option* filesOption = app.add_option("FILE", files, "Tables to read, one row each");
-    app.add_option("--delimiter", delimiter,
-                   "The field delimiter: \",\", \";\" or \"tab\"; by default a tab if the first "
-                   "row has one, else \";\" if it has one, else \",\"")
-        ->check(CLI::IsMember({",", ";", "tab"}));
+    app.add_option(
+           "--delimiter", delimiter,
+           "The field delimiter: \",\", \";\" or \"tab\"; by default a tab if each file's first "
+           "row has one, else \";\" if it has one, else \",\"")
+        ->check(CLI::IsMember({",", ";", "tab"}).description(""))
+        ->type_name("DELIMITER");
     app.add_option("--decimal-separator", settings.decimalSeparator,
-                   "The decimal separator of the values and the results, whatever the locale")
-        ->check(CLI::IsMember({".", ","}))
+                   "\".\" or \",\": the decimal separator of the values and the results, whatever "
+                   "the locale")
+        ->check(CLI::IsMember({".", ","}).description(""))
+        ->type_name("SEPARATOR")
         ->capture_default_str();
     app.add_flag("--header", settings.header,
                  "The first row of each file names the columns (found without this option when "
