@@ -84,7 +84,7 @@ PrintMarkdownTable <- function(result) {
   cat("| Counts 000 to 111 | T | T, loglin | I | I, loglin | G2 | G2, loglin |\n")
   cat("|---|--:|--:|--:|--:|--:|--:|\n")
   with(result, cat(sprintf("| %s | %s | %.4f | %s | %.4f | %s | %s |\n", counts, T, T.R, I, I.R,
-                           G2, format(signif(G2.R, 7), scientific = FALSE, trim = TRUE)),
+                           G2, formatC(G2.R, digits = 7, format = "fg")),
                    sep = ""))
 }
 
