@@ -18,10 +18,12 @@ if(NOT PAGE OR NOT NAME OR NOT command)
                       "-P ${CMAKE_CURRENT_LIST_FILE} -- COMMAND...")
 endif()
 
-execute_process(COMMAND ${command} OUTPUT_VARIABLE generated RESULT_VARIABLE status)
+execute_process(COMMAND ${command} OUTPUT_VARIABLE output RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${command} failed: ${status}")
 endif()
+# Blank lines around the output keep a table at its end apart from the closing comment.
+set(generated "\n${output}\n")
 
 file(READ "${PAGE}" page)
 string(REGEX MATCH "<!-- begin ${NAME}[^\n]*-->\n" begin_line "${page}")
@@ -45,5 +47,5 @@ if(UPDATE)
   message(STATUS "updated block ${NAME} of ${PAGE}")
 else()
   message(FATAL_ERROR "The block ${NAME} of ${PAGE} differs from what the program prints now; "
-                      "scripts/update-method-page writes it anew.\nPrinted now:\n${generated}")
+                      "scripts/update-method-page writes it anew.\nPrinted now:\n${output}")
 endif()
