@@ -11,8 +11,10 @@ namespace {
 constexpr std::size_t kBatchRows = 1024;
 // A batch of huge fields is handed over early, so that a few of them bound the memory.
 constexpr std::size_t kBatchBytes = 1 << 20;
-// Rows another thread may compute past a slow row, some ten megabytes of input and output.
+// Rows the other threads may compute past a slow row: some 130,000 ordinary rows, fewer when
+// their fields are long, so that the memory stays bounded.
 constexpr std::size_t kMaxBatchesInFlight = 128;
+constexpr std::size_t kMaxFieldBytesInFlight = 16 << 20;
 constexpr std::chrono::milliseconds kProgressInterval{250};
 
 }  // namespace
@@ -64,19 +66,20 @@ void BatchPipeline::Add(const Record& record)
     }
     if (batch.rows.size() == kBatchRows || batch.fieldBytes.size() >= kBatchBytes) {
         Submit();
-        WriteFinished(kMaxBatchesInFlight - 1);
+        WriteFinished(false);
     }
 }
 
 bool BatchPipeline::Finish()
 {
     if (!filling_->rows.empty()) Submit();
-    WriteFinished(0);
+    WriteFinished(true);
     return allGood_;
 }
 
 void BatchPipeline::Submit()
 {
+    fieldBytesInFlight_ += filling_->fieldBytes.size();
     {
         const std::lock_guard lock(mutex_);
         queued_.push_back(filling_.get());
@@ -86,12 +89,14 @@ void BatchPipeline::Submit()
     filling_ = std::make_unique<Batch>();
 }
 
-void BatchPipeline::WriteFinished(std::size_t batchesLeftInFlight)
+void BatchPipeline::WriteFinished(bool all)
 {
     std::unique_lock lock(mutex_);
     while (!inFlight_.empty()) {
         if (!inFlight_.front()->done) {
-            if (inFlight_.size() <= batchesLeftInFlight) return;
+            const bool full = inFlight_.size() >= kMaxBatchesInFlight ||
+                              fieldBytesInFlight_ >= kMaxFieldBytesInFlight;
+            if (!all && !full) return;
             batchDone_.wait_for(lock, kProgressInterval);
             progress_.Update(rowsWritten_);
             continue;
@@ -102,6 +107,7 @@ void BatchPipeline::WriteFinished(std::size_t batchesLeftInFlight)
         write_(batch->output);
         allGood_ = allGood_ && batch->allGood;
         rowsWritten_ += batch->rows.size();
+        fieldBytesInFlight_ -= batch->fieldBytes.size();
         progress_.Update(rowsWritten_);
         lock.lock();
     }

@@ -18,7 +18,7 @@ namespace batch {
 
 // Computes the rows in batches on several threads and writes their output rows in input order.
 // A slow row holds up the writing of its own batch only: the other threads go on with the
-// batches after it, up to a bounded number of batches in flight, which bounds the memory.
+// batches after it, up to a bound on the rows and bytes in flight, which bounds the memory.
 class BatchPipeline {
 public:
     using Write = std::function<void(std::string_view output)>;
@@ -38,7 +38,9 @@ private:
     struct Batch;
 
     void Submit();
-    void WriteFinished(std::size_t batchesLeftInFlight);
+    // Writes the batches done at the front; waits for more while too much is in flight, or
+    // until all are written.
+    void WriteFinished(bool all);
     void Work();
 
     const RowFormat format_;
@@ -47,6 +49,7 @@ private:
 
     std::unique_ptr<Batch> filling_;  // the batch that Add fills
     std::uint64_t rowsWritten_ = 0;
+    std::size_t fieldBytesInFlight_ = 0;
     bool allGood_ = true;
 
     std::mutex mutex_;

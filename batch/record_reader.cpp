@@ -1,5 +1,6 @@
 #include "batch/record_reader.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "batch/delimiter.h"
@@ -20,19 +21,27 @@ RecordReader::RecordReader(ByteSource source, std::optional<char> delimiter)
 bool RecordReader::Refill()
 {
     if (ended_) return false;
-    buffer_.erase(0, at_);
+    // The unread bytes move to the front; the storage grows only for a record longer than it.
+    const std::size_t kept = end_ - at_;
+    std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(at_),
+              buffer_.begin() + static_cast<std::ptrdiff_t>(end_), buffer_.begin());
     at_ = 0;
-    const std::size_t kept = buffer_.size();
-    buffer_.resize(kept + kBlockSize);
-    const std::size_t read = source_(buffer_.data() + kept, kBlockSize);
-    buffer_.resize(kept + read);
+    end_ = kept;
+    if (buffer_.size() - kept < kBlockSize) buffer_.resize(kept + kBlockSize);
+    const std::size_t read = source_(buffer_.data() + kept, buffer_.size() - kept);
+    end_ += read;
     ended_ = read == 0;
     return !ended_;
 }
 
+std::string_view RecordReader::Unread() const
+{
+    return std::string_view(buffer_).substr(at_, end_ - at_);
+}
+
 int RecordReader::Peek()
 {
-    if (at_ == buffer_.size() && !Refill()) return -1;
+    if (at_ == end_ && !Refill()) return -1;
     return static_cast<unsigned char>(buffer_[at_]);
 }
 
@@ -40,9 +49,9 @@ bool RecordReader::SkipToRecord()
 {
     if (!started_) {
         started_ = true;
-        while (buffer_.size() - at_ < kByteOrderMark.size() && Refill()) {
+        while (end_ - at_ < kByteOrderMark.size() && Refill()) {
         }
-        if (std::string_view(buffer_).substr(at_).starts_with(kByteOrderMark)) {
+        if (Unread().starts_with(kByteOrderMark)) {
             at_ += kByteOrderMark.size();
         }
     }
@@ -53,9 +62,9 @@ bool RecordReader::SkipToRecord()
             ++line_;
         } else if (c == '\r') {
             // Only a CR that ends an empty line is skipped; one before text is part of it.
-            while (buffer_.size() - at_ < 2 && Refill()) {
+            while (end_ - at_ < 2 && Refill()) {
             }
-            if (buffer_.size() - at_ < 2 || buffer_[at_ + 1] != '\n') return true;
+            if (end_ - at_ < 2 || buffer_[at_ + 1] != '\n') return true;
             at_ += 2;
             ++line_;
         } else {
@@ -70,12 +79,12 @@ std::string_view RecordReader::BufferFirstRecord()
     std::size_t scanned = 0;
     bool quoted = false;
     for (;;) {
-        for (; at_ + scanned < buffer_.size(); ++scanned) {
+        for (; at_ + scanned < end_; ++scanned) {
             const char c = buffer_[at_ + scanned];
             if (c == '"') quoted = !quoted;
-            if (c == '\n' && !quoted) return std::string_view(buffer_).substr(at_, scanned);
+            if (c == '\n' && !quoted) return Unread().substr(0, scanned);
         }
-        if (!Refill()) return std::string_view(buffer_).substr(at_);
+        if (!Refill()) return Unread();
     }
 }
 
@@ -93,7 +102,7 @@ bool RecordReader::Next(Record& record)
     bool quoted = false;
     bool endsInUnquotedCr = false;  // a CR before the line's LF belongs to the line end
     for (;;) {
-        if (at_ == buffer_.size() && !Refill()) break;
+        if (at_ == end_ && !Refill()) break;
         const char c = buffer_[at_++];
         if (quoted) {
             if (c == '"') {

@@ -36,14 +36,16 @@ public:
 
 private:
     bool Refill();  // reads the next block after what is buffered; false at the end
-    int Peek();     // the next byte, or -1 at the end
+    std::string_view Unread() const;
+    int Peek();  // the next byte, or -1 at the end
     bool SkipToRecord();
     std::string_view BufferFirstRecord();
 
     ByteSource source_;
     std::optional<char> delimiter_;
-    std::string buffer_;
-    std::size_t at_ = 0;  // the next unread byte of buffer_
+    std::string buffer_;  // storage; the bytes read and not yet taken are [at_, end_)
+    std::size_t at_ = 0;
+    std::size_t end_ = 0;
     long line_ = 1;
     bool started_ = false;  // the byte-order mark is looked for once
     bool ended_ = false;
