@@ -27,6 +27,7 @@ struct Split {
 // a record's end belongs to the line end.
 std::vector<Split> SplitWhole(std::string_view text, char delimiter)
 {
+    const char fieldEnds[] = {delimiter, '\n'};
     std::vector<Split> records;
     std::size_t at = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     long line = 1;
@@ -68,8 +69,7 @@ std::vector<Split> SplitWhole(std::string_view text, char delimiter)
                 }
                 tailStart = close + 1;
             }
-            const std::size_t end =
-                std::min(text.find(delimiter, tailStart), text.find('\n', tailStart));
+            const std::size_t end = text.find_first_of(std::string_view(fieldEnds, 2), tailStart);
             std::string_view tail = text.substr(tailStart, end - tailStart);
             const bool recordEnds = end == std::string_view::npos || text[end] == '\n';
             if (recordEnds && tail.ends_with('\r')) tail.remove_suffix(1);

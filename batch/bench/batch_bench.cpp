@@ -1,6 +1,8 @@
 // Times threeway-measures on a million rows of random counts 1..100 written to /dev/null, and
 // the bare core on the same tables (RunMeasures in a loop on one thread, no input or output).
 // Usage: batch_bench PATH-TO-threeway-measures [ROWS]
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +44,25 @@ double Seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// User and system seconds of the children that have ended: with the machine shared, the
+// command's own work tells more than its wall time.
+double ChildrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The machine's load averages, for judging the figures.
+std::string LoadAverage()
+{
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -78,19 +99,22 @@ int main(int argc, char** argv)
 
     const std::string command =
         "'" + std::string(argv[1]) + "' '" + input.string() + "' >/dev/null";
+    const std::string loadBefore = LoadAverage();
+    const double cpuBefore = ChildrenCpuSeconds();
     start = Clock::now();
     const int status = std::system(command.c_str());
     const double batch = Seconds(start);
+    const double batchCpu = ChildrenCpuSeconds() - cpuBefore;
     std::filesystem::remove(input);
     if (status != 0) {
         std::fprintf(stderr, "batch_bench: %s failed\n", command.c_str());
         return 1;
     }
 
-    std::printf("rows %ld, hardware threads %u (%zu result bytes)\n", rowCount,
-                std::thread::hardware_concurrency(), written);
+    std::printf("rows %ld, hardware threads %u, load average %s (%zu result bytes)\n", rowCount,
+                std::thread::hardware_concurrency(), loadBefore.c_str(), written);
     std::printf("bare core, one thread:   %.3f s (%.2f us a table)\n", bare, bare * 1e6 / rowCount);
-    std::printf("threeway-measures, wall: %.3f s\n", batch);
+    std::printf("threeway-measures, wall: %.3f s (%.3f s of CPU)\n", batch, batchCpu);
     std::printf("ratio batch / bare:      %.2f\n", batch / bare);
     return 0;
 }
