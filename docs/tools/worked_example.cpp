@@ -96,7 +96,8 @@ int main()
         return 1;
     }
 
-    std::printf("Entries, probabilities and the fitted table (%ld passes):\n\n", fit.passes);
+    std::printf("Entries (total N = %s), probabilities and the fitted table (%ld passes):\n\n",
+                Digits(measures::TotalOfEntries(cells)).c_str(), fit.passes);
     std::printf("| Cell | Entry | Probability p (single) | Fitted q (double) |\n");
     std::printf("|---|--:|--:|--:|\n");
     for (const std::string_view code : kCellCodes) {
