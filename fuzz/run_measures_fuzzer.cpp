@@ -4,17 +4,13 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
-#include <bit>
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "fuzz/number_grammar.h"
+#include "fuzz/entry_check.h"
 #include "measures/cells.h"
 #include "measures/measures.h"
 #include "measures/tests/boxes_fake.h"
@@ -23,48 +19,9 @@ namespace {
 
 using measures::ErrorKind;
 
-void Require(bool condition, const char* what, std::string_view text = {})
-{
-    if (condition) return;
-    std::fprintf(stderr, "%s: \"%.*s\"\n", what, static_cast<int>(text.size()), text.data());
-    std::abort();
-}
-
 // The Run reads the boxes in this order; the first bad one decides the error.
 constexpr std::array<std::string_view, 8> kReadingOrder = {"100", "010", "001", "011",
                                                            "110", "101", "111", "000"};
-
-// ReadEntry on one text, judged by the grammar and by the C library's correctly rounded
-// strtof. Returns the error it raised, if any.
-std::optional<ErrorKind> CheckEntry(const std::string& text, std::string_view separator)
-{
-    const std::optional<std::string> number = MatchNumber(text, separator);
-    const bool blank = text.find_first_not_of(' ') == std::string::npos;
-    // Nearest single to the number, infinite beyond the single range.
-    const float nearest = number ? std::strtof(number->c_str(), nullptr) : 0.0f;
-
-    float value = 0.0f;
-    try {
-        value = measures::ReadEntry(text, separator);
-    } catch (const measures::RunError& error) {
-        Require(error.cellCode().empty(), "ReadEntry names a cell", text);
-        if (error.kind() == ErrorKind::TypeMismatch) {
-            Require(!blank && !number, "a number rejected as no number", text);
-        } else {
-            Require(error.kind() == ErrorKind::Overflow, "ReadEntry failed oddly", text);
-            Require(number && std::isinf(nearest), "overflow of a number within range", text);
-        }
-        return error.kind();
-    }
-    if (blank) {
-        Require(std::bit_cast<std::uint32_t>(value) == 0, "a blank text is not +0", text);
-    } else {
-        Require(number.has_value(), "a text outside the grammar read as a number", text);
-        Require(std::bit_cast<std::uint32_t>(value) == std::bit_cast<std::uint32_t>(nearest),
-                "a number read as another single", text);
-    }
-    return std::nullopt;
-}
 
 // A result text: optional minus, digits, and a fraction without trailing zeros; "0" for zero.
 bool IsResultText(std::string_view text, std::string_view separator)

@@ -12,14 +12,18 @@ float X(const CellTable& x, std::string_view cellCode) { return x[CellIndex(cell
 
 }  // namespace
 
-ProbabilityTable BuildProbabilityTable(const CellTable& x)
+float TotalOfEntries(const CellTable& x)
 {
     // Each partial sum is rounded to single, so the order decides N for large counts.
-    const float total =
-        ((((((X(x, "010") + X(x, "001")) + X(x, "100")) + X(x, "011")) + X(x, "110")) +
-          X(x, "101")) +
-         X(x, "111")) +
-        X(x, "000");
+    return ((((((X(x, "010") + X(x, "001")) + X(x, "100")) + X(x, "011")) + X(x, "110")) +
+             X(x, "101")) +
+            X(x, "111")) +
+           X(x, "000");
+}
+
+ProbabilityTable BuildProbabilityTable(const CellTable& x)
+{
+    const float total = TotalOfEntries(x);
     if (!std::isfinite(total)) {
         throw RunError(ErrorKind::Overflow,
                        "Overflow: the total of the entries is beyond the single-precision range.");

@@ -6,6 +6,9 @@
 
 namespace measures {
 
+// N: the eight entries added in single precision, in the fixed order of the Run.
+float TotalOfEntries(const CellTable& cells);
+
 // Divides each entry by the single-precision total. Throws RunError on a zero total
 // and when the total or a probability lies beyond the single-precision range.
 ProbabilityTable BuildProbabilityTable(const CellTable& cells);

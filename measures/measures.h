@@ -34,6 +34,15 @@ private:
 // Reads the eight entry boxes and writes T, then I, then R in millibits. Throws RunError.
 void RunMeasures(Boxes& window, std::string_view decimalSeparator = ".");
 
+// The figures behind a completed Run's texts, for a test of the interaction.
+struct RunFigures {
+    float total = 0.0f;            // N, the entries added in single precision
+    double interactionBits = 0.0;  // I in bits, before millibits and rounding
+};
+
+// The same Run; figures is filled only when the Run completes.
+void RunMeasures(Boxes& window, std::string_view decimalSeparator, RunFigures& figures);
+
 // One entry's text as a single-precision value; blank gives 0. Throws RunError.
 float ReadEntry(std::string_view text, std::string_view decimalSeparator);
 

@@ -18,6 +18,12 @@ double ShownMillibits(double bits) { return RoundToHundredths(bits * 1000.0); }
 
 void RunMeasures(Boxes& window, std::string_view decimalSeparator)
 {
+    RunFigures figures;
+    RunMeasures(window, decimalSeparator, figures);
+}
+
+void RunMeasures(Boxes& window, std::string_view decimalSeparator, RunFigures& figures)
+{
     CellTable cells{};
     for (const std::string_view cellCode : kReadingOrder) {
         cells[CellIndex(cellCode)] =
@@ -29,13 +35,15 @@ void RunMeasures(Boxes& window, std::string_view decimalSeparator)
     const double shownT = ShownMillibits(ComputeT(p));
     window.SetResultBoxText(Measure::T, FormatResult(shownT, decimalSeparator));
 
-    const double shownI = ShownMillibits(ComputeI(FitPairwiseModel(p)));
+    const double interactionBits = ComputeI(FitPairwiseModel(p));
+    const double shownI = ShownMillibits(interactionBits);
     window.SetResultBoxText(Measure::I, FormatResult(shownI, decimalSeparator));
 
     // R is the sum of the two shown values; rounding it again drops the representation
     // error that 15 digits would show after cancellation (-248.34 + 247.54 is -0.8).
     const double r = RoundToHundredths(shownI + shownT);
     window.SetResultBoxText(Measure::R, FormatResult(r, decimalSeparator));
+    figures = {TotalOfEntries(cells), interactionBits};
 }
 
 }  // namespace measures

@@ -15,6 +15,7 @@
 
 #include "measures/measures.h"
 #include "window/controls.h"
+#include "window/row_paste.h"
 #include "window/twips.h"
 #include "window/window_boxes.h"
 
@@ -113,6 +114,8 @@ Form1::Form1(ErrorReport report, QWidget* parent) : QWidget(parent), report_(std
     for (const ResultBoxName& result : kResultBoxNames) {
         findChild<QLineEdit*>(result.box)->setAccessibleName(result.accessibleName);
     }
+
+    new RowPaste(*this);
 
     connect(findChild<QPushButton*>("Command1"), &QPushButton::clicked, this,
             &Form1::Command1Click);

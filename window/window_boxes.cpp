@@ -32,11 +32,16 @@ QLineEdit* FindBox(const QWidget& window, const char* name)
 
 }  // namespace
 
-WindowBoxes::WindowBoxes(const QWidget& window)
+std::array<QLineEdit*, 8> EntryBoxes(const QWidget& window)
 {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        entries_[i] = FindBox(window, kEntryBoxNames[i].box);
-    }
+    std::array<QLineEdit*, 8> boxes{};
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        boxes[i] = FindBox(window, kEntryBoxNames[i].box);
+    return boxes;
+}
+
+WindowBoxes::WindowBoxes(const QWidget& window) : entries_(EntryBoxes(window))
+{
     for (std::size_t i = 0; i < results_.size(); ++i) {
         results_[static_cast<int>(kResultBoxNames[i].measure)] =
             FindBox(window, kResultBoxNames[i].box);

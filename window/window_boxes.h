@@ -22,6 +22,9 @@ struct ResultBoxName {
 extern const std::array<EntryBoxName, 8> kEntryBoxNames;
 extern const std::array<ResultBoxName, 3> kResultBoxNames;
 
+// The entry boxes of window in the order of kEntryBoxNames, cells 000 to 111.
+std::array<QLineEdit*, 8> EntryBoxes(const QWidget& window);
+
 // Gives the Run its two operations over the boxes of a window; texts cross as UTF-8.
 class WindowBoxes : public measures::Boxes {
 public:
@@ -31,6 +34,6 @@ public:
     void SetResultBoxText(measures::Measure measure, std::string_view text) override;
 
 private:
-    std::array<QLineEdit*, 8> entries_{};  // in the order of kEntryBoxNames
+    std::array<QLineEdit*, 8> entries_;    // in the order of kEntryBoxNames
     std::array<QLineEdit*, 3> results_{};  // T, I, R
 };

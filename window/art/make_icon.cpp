@@ -1,6 +1,9 @@
 // Draws the program's icon, a generic window symbol, and writes it as a Windows icon with
-// three images (32 x 32 in 2 colours, 32 x 32 and 16 x 16 in 16 colours) and as a 32 x 32 PNG.
+// three images (32 x 32 in 2 colours, 32 x 32 and 16 x 16 in 16 colours) and as PNGs for the
+// desktop's hicolor icon theme, each size drawn on its own pixel grid rather than scaled.
+#include <QDir>
 #include <QImage>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -23,12 +26,17 @@ struct Icon {
     std::vector<int> pixels;  // palette indexes, top row first; kClear where transparent
 };
 
-// A window: a frame, a title bar with a close box, and a white client area.
+// The sizes of the hicolor theme's fixed-size folders that desktops look in first.
+constexpr int kThemeSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+// A window: a frame, a title bar with a close box, and a white client area. Lines are one
+// pixel thick up to 32 x 32 and thicken with the size, so that large icons keep their shape.
 Icon DrawWindowSymbol(int size, bool twoColours)
 {
     const int black = 0, white = twoColours ? 1 : 15;
     const int titleColour = twoColours ? black : 4;
     const int closeBoxColour = twoColours ? white : 7;
+    const int line = std::max(1, size / 32);
     const int left = 1, right = size - 2, top = size * 3 / 32, bottom = size - 1 - size * 3 / 32;
     const int titleBottom = top + size / 6;
 
@@ -36,11 +44,12 @@ Icon DrawWindowSymbol(int size, bool twoColours)
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) {
             int colour = white;
-            if (x == left || x == right || y == top || y == bottom) {
+            if (x < left + line || x > right - line || y < top + line || y > bottom - line) {
                 colour = black;
             } else if (y <= titleBottom) {
-                const bool closeBox =
-                    x >= right - 1 - size / 8 && x < right - 1 && y > top + 1 && y < titleBottom;
+                // A gap of one line width around the close box, inside the title bar.
+                const bool closeBox = x > right - 2 * line - size / 8 && x <= right - 2 * line &&
+                                      y >= top + 2 * line && y <= titleBottom - line;
                 colour = closeBox ? closeBoxColour : titleColour;
             }
             icon.pixels[y * size + x] = colour;
@@ -132,17 +141,32 @@ QImage ToImage(const Icon& icon)
     return image;
 }
 
+// Writes DIR/NxN/apps/threeway-info.png for every theme size.
+bool WriteThemeIcons(const QString& themeDir)
+{
+    for (const int size : kThemeSizes) {
+        const QString appsDir = QStringLiteral("%1/%2x%2/apps").arg(themeDir).arg(size);
+        if (!QDir().mkpath(appsDir) ||
+            !ToImage(DrawWindowSymbol(size, false))
+                 .save(appsDir + QStringLiteral("/threeway-info.png"), "PNG")) {
+            std::fprintf(stderr, "make_icon: cannot write the %d x %d icon in %s\n", size, size,
+                         qPrintable(appsDir));
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s OUTPUT.ico OUTPUT.png\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTPUT.ico HICOLOR_DIR\n", argv[0]);
         return 2;
     }
-    const Icon colour32 = DrawWindowSymbol(32, false);
-    const std::string ico =
-        IconFile({DrawWindowSymbol(32, true), colour32, DrawWindowSymbol(16, false)});
+    const std::string ico = IconFile(
+        {DrawWindowSymbol(32, true), DrawWindowSymbol(32, false), DrawWindowSymbol(16, false)});
     std::ofstream(argv[1], std::ios::binary) << ico;
-    return ToImage(colour32).save(QString::fromLocal8Bit(argv[2]), "PNG") ? 0 : 1;
+    return WriteThemeIcons(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
 }

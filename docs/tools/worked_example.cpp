@@ -1,0 +1,121 @@
+// Prints the worked example of docs/method.md, the entries 10 to 80, as Markdown: every number
+// comes from the library's own steps, and the whole Run must give the same texts.
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "measures/cells.h"
+#include "measures/entropy.h"
+#include "measures/fit.h"
+#include "measures/measures.h"
+#include "measures/rounding.h"
+
+namespace {
+
+using measures::CellIndex;
+using measures::kCellCodes;
+
+constexpr const char* kEntries[8] = {"10", "20", "30", "40", "50", "60", "70", "80"};
+
+// Enough digits to give back the same single or double: the page shows the exact values.
+std::string Digits(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+}
+std::string Digits(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+// The entry boxes of the worked example, for a whole Run.
+class ExampleBoxes : public measures::Boxes {
+public:
+    std::string EntryBoxText(std::string_view cellCode) override
+    {
+        return kEntries[CellIndex(cellCode)];
+    }
+    void SetResultBoxText(measures::Measure measure, std::string_view text) override
+    {
+        shown[measure] = std::string(text);
+    }
+    std::map<measures::Measure, std::string> shown;
+};
+
+struct Entropy {
+    const char* name;
+    double bits;
+};
+
+}  // namespace
+
+int main()
+{
+    measures::CellTable cells{};
+    for (const std::string_view code : kCellCodes) {
+        cells[CellIndex(code)] = measures::ReadEntry(kEntries[CellIndex(code)], ".");
+    }
+    const measures::ProbabilityTable p = measures::BuildProbabilityTable(cells);
+    const auto q = [&p](std::string_view code) { return p[CellIndex(code)]; };
+
+    // The seven entropies with the terms, groupings and order of ComputeT, so that their sum
+    // below must be ComputeT's T to the last bit.
+    const Entropy entropies[7] = {
+        {"H(ABC)", measures::EntropyBits({q("010"), q("001"), q("100"), q("011"), q("110"),
+                                          q("101"), q("111"), q("000")})},
+        {"H(BC)", measures::EntropyBits({q("010") + q("110"), q("001") + q("101"),
+                                         q("011") + q("111"), q("100") + q("000")})},
+        {"H(AB)", measures::EntropyBits({q("010") + q("011"), q("100") + q("101"),
+                                         q("110") + q("111"), q("001") + q("000")})},
+        {"H(AC)", measures::EntropyBits({q("001") + q("011"), q("100") + q("110"),
+                                         q("101") + q("111"), q("010") + q("000")})},
+        {"H(B)", measures::EntropyBits({((q("001") + q("100")) + q("101")) + q("000"),
+                                        ((q("010") + q("011")) + q("110")) + q("111")})},
+        {"H(C)", measures::EntropyBits({((q("010") + q("100")) + q("110")) + q("000"),
+                                        ((q("001") + q("011")) + q("101")) + q("111")})},
+        {"H(A)", measures::EntropyBits({((q("010") + q("001")) + q("011")) + q("000"),
+                                        ((q("100") + q("110")) + q("101")) + q("111")})},
+    };
+    const auto [hABC, hBC, hAB, hAC, hB, hC, hA] = entropies;
+    const double t =
+        (((((hB.bits + hC.bits) + hA.bits) - hBC.bits) - hAB.bits) - hAC.bits) + hABC.bits;
+    const measures::FitTable fit = measures::FitPairwiseModel(p);
+    const double i = measures::ComputeI(fit);
+
+    ExampleBoxes boxes;
+    measures::RunMeasures(boxes);
+    const double shownT = measures::RoundToHundredths(t * 1000.0);
+    const double shownI = measures::RoundToHundredths(i * 1000.0);
+    if (t != measures::ComputeT(p) ||
+        boxes.shown[measures::Measure::T] != measures::FormatResult(shownT, ".") ||
+        boxes.shown[measures::Measure::I] != measures::FormatResult(shownI, ".")) {
+        std::fprintf(stderr, "method_example: the steps shown do not give the Run's results\n");
+        return 1;
+    }
+
+    std::printf("Entries (total N = %s), probabilities and the fitted table (%ld passes):\n\n",
+                Digits(measures::TotalOfEntries(cells)).c_str(), fit.passes);
+    std::printf("| Cell | Entry | Probability p (single) | Fitted q (double) |\n");
+    std::printf("|---|--:|--:|--:|\n");
+    for (const std::string_view code : kCellCodes) {
+        const int cell = CellIndex(code);
+        std::printf("| %.*s | %s | %s | %s |\n", static_cast<int>(code.size()), code.data(),
+                    kEntries[cell], Digits(p[cell]).c_str(), Digits(fit.estimate[cell]).c_str());
+    }
+    std::printf("\nThe seven entropies, in the order they are formed:\n\n");
+    std::printf("| Entropy | Bits |\n|---|--:|\n");
+    for (const Entropy& entropy : entropies) {
+        std::printf("| %s | %s |\n", entropy.name, Digits(entropy.bits).c_str());
+    }
+    std::printf("\nResults:\n\n");
+    std::printf("| Measure | Bits | Millibits | Shown |\n|---|--:|--:|--:|\n");
+    std::printf("| T | %s | %s | %s |\n", Digits(t).c_str(), Digits(t * 1000.0).c_str(),
+                boxes.shown[measures::Measure::T].c_str());
+    std::printf("| I | %s | %s | %s |\n", Digits(i).c_str(), Digits(i * 1000.0).c_str(),
+                boxes.shown[measures::Measure::I].c_str());
+    std::printf("| R = shown T + shown I | | | %s |\n", boxes.shown[measures::Measure::R].c_str());
+    return 0;
+}
