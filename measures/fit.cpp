@@ -1,4 +1,3 @@
-#include <cfenv>
 #include <cmath>
 #include <string>
 
@@ -22,8 +21,6 @@ constexpr PhasePairs kPhaseAC = {{{0, 2}, {1, 3}, {4, 6}, {5, 7}}};
 constexpr PhasePairs kPhaseBC = {{{0, 4}, {1, 5}, {2, 6}, {3, 7}}};
 
 constexpr double kTolerance = 0.000001;
-
-constexpr int kFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 // The observed margin of each pair never changes, so it is summed once per fit.
 std::array<double, 4> ObservedSums(const Column& observed, const PhasePairs& pairs)
@@ -52,21 +49,13 @@ Column FitPhase(const Column& previous, const std::array<double, 4>& observedSum
     return estimate;
 }
 
-// The fault, if any, that the IEEE flags raised since they were last cleared.
-const char* RaisedFault()
+// The values tell a fault where no IEEE flags exist (WebAssembly): an overflow or a division
+// by zero leaves an infinity, an invalid operation a NaN.
+void ThrowIfNotFinite(double value, const char* where)
 {
-    const int raised = std::fetestexcept(kFaults);
-    if (raised & FE_INVALID) return "invalid operation";
-    if (raised & FE_DIVBYZERO) return "division by zero";
-    if (raised & FE_OVERFLOW) return "overflow";
-    return nullptr;
-}
-
-void ThrowIfFaulted(const char* where)
-{
-    if (const char* fault = RaisedFault()) {
+    if (!std::isfinite(value)) {
         throw RunError(ErrorKind::FloatingPoint,
-                       std::string("Floating-point error (") + fault + ") in " + where + ".");
+                       std::string("Floating-point error (non-finite value) in ") + where + ".");
     }
 }
 
@@ -74,10 +63,6 @@ void ThrowIfFaulted(const char* where)
 
 FitTable FitPairwiseModel(const ProbabilityTable& p)
 {
-    // The flags are sticky: testing them once when the fit ends reports a fault of any step
-    // of any pass, as testing after every step would, only later.
-    std::feclearexcept(kFaults);
-
     FitTable table;
     for (int row = 0; row < 8; ++row) table.observed[row] = p[row];
     table.estimate.fill(1.0 / 8.0);
@@ -103,7 +88,13 @@ FitTable FitPairwiseModel(const ProbabilityTable& p)
     table.previous = afterAC;
     table.passes = passes;
 
-    ThrowIfFaulted("the fit");
+    // No step of the fit can fault. An update scales the pair's observed sum, at most
+    // 2 x FLT_MAX, by previous / divisor, whose magnitude stays below 2^54: a positive sum of
+    // two doubles that cancel is at least half a unit in the last place of the larger. So no
+    // estimate exceeds about 1.3e55, and no sum, product, quotient or difference of a pass comes
+    // near DBL_MAX. The check holds the fit to that: an infinity or a NaN in any estimate would
+    // leave the change of its pass, and of every later one, not finite.
+    ThrowIfNotFinite(change, "the fit");
     if (change > kTolerance) {
         throw RunError(ErrorKind::NoConvergence,
                        "The fit did not converge in " + std::to_string(kMaxPasses) + " passes.");
@@ -113,7 +104,6 @@ FitTable FitPairwiseModel(const ProbabilityTable& p)
 
 double ComputeI(const FitTable& table)
 {
-    std::feclearexcept(kFaults);
     const double ln2 = std::log(2.0);
     double bits = 0.0;
     for (int row = 0; row < 8; ++row) {
@@ -124,7 +114,10 @@ double ComputeI(const FitTable& table)
             bits = bits + (l * observed) / ln2;
         }
     }
-    ThrowIfFaulted("the interaction information");
+    // A fault at any step (observed / estimate beyond DBL_MAX, the logarithm of a quotient that
+    // fell to zero, a term or the sum beyond DBL_MAX) makes a term or the sum infinite; every
+    // later addition keeps the infinity or makes a NaN of it.
+    ThrowIfNotFinite(bits, "the interaction information");
     return bits;
 }
 

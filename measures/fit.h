@@ -19,12 +19,14 @@ struct FitTable {
 };
 
 // Fits the model that keeps the A-B, A-C and B-C margins by iterative proportional
-// fitting from the uniform table. Throws RunError on a floating-point fault
-// (FloatingPoint) or when the fit has not ended after kMaxPasses (NoConvergence).
+// fitting from the uniform table. Throws RunError when an estimate is not finite
+// (FloatingPoint; fit.cpp shows why finite probabilities never lead there) or when the fit
+// has not ended after kMaxPasses (NoConvergence).
 FitTable FitPairwiseModel(const ProbabilityTable& p);
 
 // Kullback-Leibler divergence of observed from estimate, in bits; exact zero when no
-// row has both positive. Throws RunError (FloatingPoint) on a floating-point fault.
+// row has both positive. Throws RunError (FloatingPoint) when I is not finite, which is
+// what any floating-point fault of its steps leaves.
 double ComputeI(const FitTable& table);
 
 }  // namespace measures

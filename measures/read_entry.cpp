@@ -1,6 +1,8 @@
-#include <algorithm>
-#include <charconv>
+#include <fast_float.h>
+
+#include <cmath>
 #include <string>
+#include <system_error>
 
 #include "measures/entry.h"
 #include "measures/measures.h"
@@ -11,16 +13,9 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A number as the grammar found it: spaces, [sign] digits [separator digits]
-// [e|E [sign] digits], spaces; with '.' as separator, ready for from_chars.
-struct NumberText {
-    std::string normalised;
-    bool negative = false;
-    // Decimal exponent of the leading significant digit (saturated); meaningful when
-    // the mantissa has a nonzero digit, which tells overflow from underflow.
-    long magnitude = 0;
-};
-
-bool ParseNumber(std::string_view text, std::string_view separator, NumberText& number)
+// [e|E [sign] digits], spaces; rewritten with '.' as separator and without a plus sign, the
+// form fast_float reads.
+bool NormaliseNumber(std::string_view text, std::string_view separator, std::string& number)
 {
     std::size_t at = 0;
     const auto skipSpaces = [&] {
@@ -28,57 +23,34 @@ bool ParseNumber(std::string_view text, std::string_view separator, NumberText& 
     };
     skipSpaces();
     if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
-        number.negative = text[at] == '-';
-        // from_chars takes a minus but no plus.
-        if (number.negative) number.normalised += '-';
+        // fast_float takes a minus but no plus.
+        if (text[at] == '-') number += '-';
         ++at;
     }
-    long integerDigits = 0;
-    long leadingZeros = 0;  // zeros before the first nonzero digit
-    bool nonzero = false;
     long digits = 0;
-    const auto takeDigits = [&](bool fraction) {
+    const auto takeDigits = [&] {
         while (at < text.size() && IsDigit(text[at])) {
-            if (!nonzero && text[at] == '0') {
-                ++leadingZeros;
-            } else {
-                nonzero = true;
-            }
-            if (!fraction) ++integerDigits;
             ++digits;
-            number.normalised += text[at++];
+            number += text[at++];
         }
     };
-    takeDigits(false);
+    takeDigits();
     if (!separator.empty() && text.substr(at).starts_with(separator)) {
         at += separator.size();
-        number.normalised += '.';
-        takeDigits(true);
+        number += '.';
+        takeDigits();
     }
     if (digits == 0) return false;
 
-    long exponent = 0;
     if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        number.normalised += text[at++];
-        bool exponentNegative = false;
-        if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
-            exponentNegative = text[at] == '-';
-            number.normalised += text[at++];
-        }
+        number += text[at++];
+        if (at < text.size() && (text[at] == '-' || text[at] == '+')) number += text[at++];
         const std::size_t exponentStart = at;
-        while (at < text.size() && IsDigit(text[at])) {
-            exponent = std::min(exponent * 10 + (text[at] - '0'), 1'000'000'000L);
-            number.normalised += text[at++];
-        }
+        takeDigits();
         if (at == exponentStart) return false;
-        if (exponentNegative) exponent = -exponent;
     }
     skipSpaces();
-    if (at != text.size()) return false;
-
-    const long significantPosition = nonzero ? integerDigits - leadingZeros - 1 : 0;
-    number.magnitude = exponent + significantPosition;
-    return true;
+    return at == text.size();
 }
 
 RunError EntryError(ErrorKind kind, std::string_view cellCode)
@@ -100,21 +72,19 @@ float ReadCellEntry(std::string_view text, std::string_view decimalSeparator,
     // Only U+0020 counts as blank: a tab or a no-break space is text that must convert.
     if (text.find_first_not_of(' ') == std::string_view::npos) return 0.0f;
 
-    NumberText number;
-    if (!ParseNumber(text, decimalSeparator, number)) {
+    std::string number;
+    if (!NormaliseNumber(text, decimalSeparator, number)) {
         throw EntryError(ErrorKind::TypeMismatch, cellCode);
     }
-    const std::string_view digits = number.normalised;
+    const char* const end = number.data() + number.size();
     float value = 0.0f;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error == std::errc::result_out_of_range) {
-        // Too small for a single: the nearest single is zero, which is accepted.
-        if (number.magnitude < 0) return number.negative ? -0.0f : 0.0f;
-        throw EntryError(ErrorKind::Overflow, cellCode);
-    }
-    if (error != std::errc() || end != digits.data() + digits.size()) {
+    // fast_float gives the nearest single: infinite beyond the range, zero or subnormal below
+    // it. Later versions also flag both with result_out_of_range, which changes no value.
+    const auto [last, error] = fast_float::from_chars(number.data(), end, value);
+    if ((error != std::errc() && error != std::errc::result_out_of_range) || last != end) {
         throw EntryError(ErrorKind::TypeMismatch, cellCode);
     }
+    if (std::isinf(value)) throw EntryError(ErrorKind::Overflow, cellCode);
     return value;
 }
 

@@ -50,25 +50,28 @@ std::optional<ErrorKind> FastI(const measures::FitTable& table, double& bits)
     }
 }
 
-// Both versions of I on the same fit table; the literal one reads rows 1 to 8.
-void ExpectSameI(const literal::FitTable& literalTable, const measures::FitTable& fastTable,
-                 const std::string& what)
+// Both versions of I on the same fit table; the literal one reads rows 1 to 8. Returns the
+// literal one's error.
+std::optional<ErrorKind> ExpectSameI(const literal::FitTable& literalTable,
+                                     const measures::FitTable& fastTable, const std::string& what)
 {
     double fastBits = 0.0;
     const auto fastError = FastI(fastTable, fastBits);
     const literal::IOutcome slow = literal::ComputeI(literalTable);
-    ASSERT_EQ(fastError, slow.error) << what;
-    if (!slow.error) {
+    EXPECT_EQ(fastError, slow.error) << what;
+    if (!slow.error && !fastError) {
         EXPECT_TRUE(SameBits(fastBits, slow.bits))
             << what << "I " << Hex(fastBits) << " != " << Hex(slow.bits);
     }
+    return slow.error;
 }
 
 enum class Compared { Rejected, Screened, Yes };
 
-// Runs both fits on the table. Rejected: BuildProbabilityTable refused it. Screened: the
-// literal fit still changed after passBound passes (below the real bound), so the table is
-// left out rather than paid for in full.
+// Runs both fits on the table, then both versions of I; outcome is the literal Run's error
+// in either. Rejected: BuildProbabilityTable refused it. Screened: the literal fit still
+// changed after passBound passes (below the real bound), so the table is left out rather than
+// paid for in full.
 Compared ExpectSameFit(const CellTable& cells, long passBound, std::optional<ErrorKind>& outcome)
 {
     measures::ProbabilityTable p;
@@ -106,7 +109,7 @@ Compared ExpectSameFit(const CellTable& cells, long passBound, std::optional<Err
             << what << "previous of row " << row << ": " << Hex(fast.previous[cell])
             << " != " << Hex(slow.table.previous[row]);
     }
-    ExpectSameI(slow.table, fast, what);
+    outcome = ExpectSameI(slow.table, fast, what);
     return Compared::Yes;
 }
 
@@ -228,8 +231,8 @@ TEST_P(FitDifferential, FastFitMatchesTheLiteralOneBitForBit)
         }
     }
     std::printf(
-        "%s: %d tables compared (%d at the pass bound, %d faulted), %d rejected by "
-        "BuildProbabilityTable, %d screened out\n",
+        "%s: %d tables compared (%d at the pass bound, %d faulted in the fit or in I), %d "
+        "rejected by BuildProbabilityTable, %d screened out\n",
         f.name, compared, noConvergence, floatingPoint, rejected, screened);
     RecordProperty("compared", compared);
     if (!HasFailure()) {
@@ -250,32 +253,88 @@ INSTANTIATE_TEST_SUITE_P(
                     Family{"NeverConverging", 3, NeverConverging, literal::kPassBound, 3}),
     [](const testing::TestParamInfo<Family>& info) { return std::string(info.param.name); });
 
+// No table faults inside the fit: an update scales an observed sum (at most 2 x FLT_MAX) by
+// previous / divisor, below 2^54 in magnitude, so no estimate exceeds about 1.3e55 and no step
+// of a pass comes near overflowing (fit.cpp). Runs fault in I instead. On these entries of
+// both signs the fit drives an estimate down to a subnormal before it ends, so that
+// observed / estimate overflows; the literal Run must fault there, and the fast one with it.
+TEST(FitDifferential, RunsWhoseIFaults)
+{
+    constexpr CellTable kTables[] = {
+        {614, 999, 996, -705, 37, -193, 849, 102},
+        {200, -170, 872, 157, 485, 968, 572, -550},
+        {758, 55, 182, 942, 258, -499, 115, 682},
+    };
+    for (const CellTable& cells : kTables) {
+        std::optional<ErrorKind> outcome;
+        ASSERT_EQ(ExpectSameFit(cells, literal::kPassBound, outcome), Compared::Yes);
+        EXPECT_EQ(outcome, ErrorKind::FloatingPoint) << Describe(cells);
+    }
+}
+
+using Column = std::array<double, 8>;
+
+// I of the same observed and estimate columns, the literal version's error.
+std::optional<ErrorKind> ExpectSameIOf(const Column& observed, const Column& estimate,
+                                       const std::string& what)
+{
+    literal::FitTable slow;
+    measures::FitTable fast;
+    for (int row = 1; row <= 8; ++row) {
+        slow.observed[row] = fast.observed[row - 1] = observed[row - 1];
+        slow.estimate[row] = fast.estimate[row - 1] = estimate[row - 1];
+    }
+    return ExpectSameI(slow, fast, what);
+}
+
+constexpr double kLeast = std::numeric_limits<double>::denorm_min();
+
+struct FaultInI {
+    const char* name;
+    Column observed;
+    Column estimate;
+};
+
+// Each step of I that can fault, made to fault by hand. A check of the estimates, of the
+// quotients, of the last term alone, or for one kind of non-finite I misses some of them.
+constexpr FaultInI kFaultsInI[] = {
+    {"QuotientOverflows", {1.0}, {kLeast}},
+    {"QuotientFallsToZeroAndItsLogarithmIsMinusInfinity", {kLeast}, {1e300}},
+    {"InfinitiesOfBothSignsMakeANaN", {1.0, kLeast}, {kLeast, 1e300}},
+    {"ProductOverflows", {1e308}, {1e300}},
+    {"DivisionByLn2Overflows", {1e308}, {2.2e307}},
+    {"SumOverflows", {1e308, 1e308}, {5e307, 5e307}},
+    {"LaterFiniteTermsKeepTheInfinity", {1.0, 0.5, 0.25}, {kLeast, 0.25, 0.5}},
+};
+
+TEST(ComputeIDifferential, EveryFaultingStepFaultsBothVersions)
+{
+    for (const FaultInI& c : kFaultsInI) {
+        EXPECT_EQ(ExpectSameIOf(c.observed, c.estimate, c.name), ErrorKind::FloatingPoint)
+            << c.name;
+    }
+}
+
 // I alone, on fit tables made by hand: zero, negative, subnormal and huge values, where the
 // quotient can overflow.
 TEST(ComputeIDifferential, FastIMatchesTheLiteralOneBitForBit)
 {
     Random random(4);
-    constexpr double kValues[] = {0.0,
-                                  -0.0,
-                                  -0.25,
-                                  0.125,
-                                  1.0,
-                                  3.0e38,
-                                  1.0e-300,
-                                  std::numeric_limits<double>::denorm_min(),
-                                  std::numeric_limits<double>::min() / 3.0};
+    constexpr double kValues[] = {0.0,      -0.0,   -0.25,
+                                  0.125,    1.0,    3.0e38,
+                                  1.0e-300, kLeast, std::numeric_limits<double>::min() / 3.0};
     std::uniform_int_distribution<int> pick(0, std::size(kValues) - 1);
     int faulted = 0;
     constexpr int kTables = 3000;
     for (int index = 0; index < kTables && !HasFailure(); ++index) {
-        literal::FitTable slow;
-        measures::FitTable fast;
-        for (int row = 1; row <= 8; ++row) {
-            slow.observed[row] = fast.observed[row - 1] = kValues[pick(random)];
-            slow.estimate[row] = fast.estimate[row - 1] = kValues[pick(random)];
+        Column observed;
+        Column estimate;
+        for (int row = 0; row < 8; ++row) {
+            observed[row] = kValues[pick(random)];
+            estimate[row] = kValues[pick(random)];
         }
-        ExpectSameI(slow, fast, "table " + std::to_string(index) + ": ");
-        faulted += literal::ComputeI(slow).error.has_value();
+        faulted +=
+            ExpectSameIOf(observed, estimate, "table " + std::to_string(index) + ": ").has_value();
     }
     std::printf("ComputeI: %d tables compared (%d faulted)\n", kTables, faulted);
     // Both paths must be taken.

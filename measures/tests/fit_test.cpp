@@ -92,7 +92,7 @@ TEST(ComputeI, ASubnormalEstimateOverflowsTheQuotient)
     } catch (const measures::RunError& error) {
         EXPECT_EQ(error.kind(), measures::ErrorKind::FloatingPoint);
         EXPECT_STREQ(error.what(),
-                     "Floating-point error (overflow) in the interaction information.");
+                     "Floating-point error (non-finite value) in the interaction information.");
     }
 }
 

@@ -81,6 +81,18 @@ INSTANTIATE_TEST_SUITE_P(
         Fails("3.5e38", ErrorKind::Overflow), Fails("-1E39", ErrorKind::Overflow),
         Fails("1e99999999999999999999", ErrorKind::Overflow),
         Fails("100000000000000000000000000000000000000000", ErrorKind::Overflow),
+        // Halfway between the largest single and 2^128 ties to the even 2^128, beyond the range;
+        // halfway between zero and the least subnormal ties to zero.
+        Fails("340282356779733661637539395458142568448", ErrorKind::Overflow),
+        Number("340282356779733661637539395458142568447", FLT_MAX),
+        Number(
+            "7.00649232162408535461864791644958065640130970938257885878534141944895541342930300743"
+            "319094181060791015625e-46",
+            0.0f),
+        Number(
+            "7.00649232162408535461864791644958065640130970938257885878534141944895541342930300743"
+            "319094181060791015626e-46",
+            0x1p-149f),
         Number("1e-40", 1e-40f), Number("1e-50", 0.0f), Number("-1e-99999999999999", -0.0f),
         Number("0.0000000000000000000000000000000000000000000000001", 0.0f),
         Number("0e99999999999", 0.0f)));
