@@ -39,7 +39,7 @@
     }
     control.style.width = px(row.width) + "px";
     control.style.height = px(row.height) + "px";
-    if (row.font === "a" || row.font === "b") control.classList.add("font-" + row.font);
+    if (row.font !== "none") control.classList.add("font-" + row.font);
     return control;
   }
 
