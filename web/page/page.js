@@ -86,7 +86,9 @@
 
   createThreewayModule().then((module) => {
     const layout = module.layout();
+    // The caption titles the page and, as the window's message box, the report of a failed Run.
     document.querySelector("title").textContent = layout.caption;
+    document.getElementById("error-title").textContent = layout.caption;
     const form = document.getElementById("form1");
     const frame = document.getElementById("frame");
     const width = px(layout.widthTwips);

@@ -65,6 +65,7 @@ async function errorReport(page) {
   return page.evaluate(() => {
     const dialog = document.getElementById("error-report");
     return {
+      title: document.getElementById("error-title").textContent,
       open: dialog.open,
       modal: dialog.matches(":modal"),
       message: document.getElementById("error-message").textContent,
@@ -217,7 +218,7 @@ try {
       await page.keyboard.type(entry);
     }
     await page.click('[id="Command1"]');
-    assert.deepEqual(await errorReport(page), { open: true, modal: true,
+    assert.deepEqual(await errorReport(page), { title: layout.caption, open: true, modal: true,
       message: "Type mismatch: the entry for 100 is not a number.", button: "OK",
       focusInside: true });
     await page.keyboard.press("Enter");
