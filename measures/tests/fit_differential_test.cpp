@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -255,9 +256,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 // No table faults inside the fit: an update scales an observed sum (at most 2 x FLT_MAX) by
 // previous / divisor, below 2^54 in magnitude, so no estimate exceeds about 1.3e55 and no step
-// of a pass comes near overflowing (fit.cpp). Runs fault in I instead. On these entries of
-// both signs the fit drives an estimate down to a subnormal before it ends, so that
-// observed / estimate overflows; the literal Run must fault there, and the fast one with it.
+// of a pass comes near overflowing (fit.cpp). A search for the largest estimate found this
+// table: entries that nearly cancel give probabilities near FLT_MAX, a divisor that cancels
+// too gives a share near 2^53, and an estimate of about -2.2e54 follows; still no step of the
+// literal fit raises a flag.
+TEST(FitDifferential, AnEstimateNearItsBoundDoesNotFault)
+{
+    constexpr CellTable kCells = {-0x1.6e83c8p-74f, 0x1.af3fdcp+18f, 0x1.37ed6ep+54f,
+                                  -0x1.97fe0ep-18f, 0x1.22d81cp+2f,  0x1.f184b4p+5f,
+                                  0x1.ac5c74p+1f,   -0x1.37ed6ep+54f};
+    std::optional<ErrorKind> outcome;
+    ASSERT_EQ(ExpectSameFit(kCells, literal::kPassBound, outcome), Compared::Yes);
+    EXPECT_EQ(outcome, std::nullopt);
+    const auto fit = measures::FitPairwiseModel(measures::BuildProbabilityTable(kCells));
+    double largest = 0.0;
+    for (const double estimate : fit.estimate) largest = std::max(largest, std::fabs(estimate));
+    EXPECT_GT(largest, 1e54);
+}
+
+// Runs fault in I instead. On these entries of both signs, found by a search, the fit drives
+// an estimate down to a subnormal before it ends, so that observed / estimate overflows; the
+// literal Run must fault there, and the fast one with it.
 TEST(FitDifferential, RunsWhoseIFaults)
 {
     constexpr CellTable kTables[] = {
