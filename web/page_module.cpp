@@ -5,10 +5,11 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
-#include "measures/cells.h"
 #include "measures/measures.h"
 #include "measures/pasted_row.h"
+#include "web/table_boxes.h"
 #include "window/box_names.h"
 #include "window/controls.h"
 
@@ -16,38 +17,15 @@ namespace {
 
 using emscripten::val;
 
-// The Run's two operations over the page's eight texts; a result is kept only once written.
-class PageBoxes : public measures::Boxes {
-public:
-    explicit PageBoxes(const val& entries000To111)
-    {
-        for (std::size_t cell = 0; cell < entries_.size(); ++cell) {
-            entries_[cell] = entries000To111[cell].as<std::string>();
-        }
-    }
-
-    std::string EntryBoxText(std::string_view cellCode) override
-    {
-        return entries_[measures::CellIndex(cellCode)];
-    }
-
-    void SetResultBoxText(measures::Measure measure, std::string_view text) override
-    {
-        results_.set(static_cast<int>(measure), std::string(text));
-    }
-
-    val Results() const { return results_; }
-
-private:
-    std::array<std::string, 8> entries_;
-    val results_ = val::array(std::vector<val>(3, val::null()));  // T, I, R; null until written
-};
-
 // Runs the eight texts of cells 000 to 111: {results: [T, I, R], error}, a result null when
 // that Run did not write it, error the message of a failed Run or null.
 val Run(const val& entries000To111, const std::string& decimalSeparator)
 {
-    PageBoxes boxes(entries000To111);
+    std::array<std::string, 8> entries;
+    for (std::size_t cell = 0; cell < entries.size(); ++cell) {
+        entries[cell] = entries000To111[cell].as<std::string>();
+    }
+    TableBoxes boxes(std::move(entries));
     val outcome = val::object();
     outcome.set("error", val::null());
     try {
@@ -55,7 +33,11 @@ val Run(const val& entries000To111, const std::string& decimalSeparator)
     } catch (const measures::RunError& error) {
         outcome.set("error", std::string(error.what()));
     }
-    outcome.set("results", boxes.Results());
+    val results = val::array();
+    for (const auto& result : boxes.Results()) {
+        results.call<void>("push", result ? val(*result) : val::null());
+    }
+    outcome.set("results", results);
     return outcome;
 }
 
