@@ -3,8 +3,10 @@
 // when a check fails.
 //   node page_test.mjs SITE_DIR [--screenshot FILE]
 import assert from "node:assert/strict";
+import { readFile } from "node:fs/promises";
+import { createServer } from "node:http";
 import { createRequire } from "node:module";
-import { resolve } from "node:path";
+import { extname, join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import puppeteer from "puppeteer-core";
 
@@ -32,13 +34,31 @@ async function launch(language) {
   });
 }
 
+// A plain static host for the site on the loopback address, as any web server would be.
+async function serveSite() {
+  const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
+    ".png": "image/png" };
+  const server = createServer(async (request, response) => {
+    const path = new URL(request.url, "http://localhost").pathname;
+    try {
+      const body = await readFile(join(siteDir, path === "/" ? "index.html" : path));
+      response.writeHead(200, { "Content-Type": types[extname(path || ".html")] ?? "text/html" });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((ready) => server.listen(0, "127.0.0.1", ready));
+  return server;
+}
+
 // A fresh tab on the page, ready to type in; every request it made is kept.
-async function open(browser, viewport = { width: 1000, height: 700 }) {
+async function open(browser, viewport = { width: 1000, height: 700 }, url = pageUrl) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   page.requests = [];
   page.on("request", (request) => page.requests.push(request.url()));
-  await page.goto(pageUrl);
+  await page.goto(url);
   await page.waitForFunction(() => document.documentElement.dataset.ready === "true");
   return page;
 }
@@ -105,6 +125,22 @@ try {
     assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")),
       "Cell 000");
     await page.close();
+  });
+
+  await check("served by a static host, it works the same and asks only that host", async () => {
+    const server = await serveSite();
+    try {
+      const origin = `http://127.0.0.1:${server.address().port}`;
+      const page = await open(english, undefined, `${origin}/`);
+      await typeTableAndRun(page, tenToEighty);
+      assert.deepEqual(await values(page, resultIds), ["-1.22", "0.95", "-0.27"]);
+      const outside = page.requests.filter((url) =>
+        !url.startsWith(origin + "/") && !url.startsWith("data:"));
+      assert.deepEqual(outside, []);
+      await page.close();
+    } finally {
+      server.close();
+    }
   });
 
   await check("every control sits at its twips rectangle over 15; no Quit", async () => {
