@@ -5,22 +5,10 @@
 #include <string_view>
 
 #include "measures/measures.h"
+#include "window/box_names.h"
 
 class QLineEdit;
 class QWidget;
-
-// The entry box that holds each cell and the result box of each measure, by control name.
-struct EntryBoxName {
-    const char* cellCode;
-    const char* box;
-};
-struct ResultBoxName {
-    measures::Measure measure;
-    const char* box;
-    const char* accessibleName;
-};
-extern const std::array<EntryBoxName, 8> kEntryBoxNames;
-extern const std::array<ResultBoxName, 3> kResultBoxNames;
 
 // The entry boxes of window in the order of kEntryBoxNames, cells 000 to 111.
 std::array<QLineEdit*, 8> EntryBoxes(const QWidget& window);

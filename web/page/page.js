@@ -1,0 +1,135 @@
+"use strict";
+// Builds the window's controls from the module's layout table and wires the Run to the module.
+
+(function () {
+  const twipsPerPixel = 15;
+  const px = (twips) => twips / twipsPerPixel;
+
+  // The decimal separator of the browser's language, as the window takes its locale's.
+  function decimalSeparator() {
+    const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+    return parts.find((part) => part.type === "decimal").value;
+  }
+
+  function createControl(row) {
+    let control;
+    switch (row.kind) {
+      case "picture":
+        // At its own pixel size, never stretched, as in the window.
+        control = document.createElement("img");
+        control.src = "helix.png";
+        control.alt = "";
+        return control;
+      case "label":
+        control = document.createElement("div");
+        control.className = "label";
+        control.textContent = row.text;
+        break;
+      case "textbox":
+        control = document.createElement("input");
+        control.type = "text";
+        control.autocomplete = "off";
+        control.spellcheck = false;
+        break;
+      case "button":
+        control = document.createElement("button");
+        control.type = "button";
+        control.textContent = row.text;
+        break;
+    }
+    control.style.width = px(row.width) + "px";
+    control.style.height = px(row.height) + "px";
+    if (row.font !== "none") control.classList.add("font-" + row.font);
+    return control;
+  }
+
+  function buildWindow(layout, form) {
+    const controls = new Map();
+    // Labels and the picture first, then the focusable controls in the window's tab order,
+    // which is then the document's.
+    const rows = layout.controls
+      .filter((row) => row.name !== "Command2") // no Quit: closing the tab ends the page
+      .map((row, created) => ({ row, created }));
+    const focusable = (row) => row.kind === "textbox" || row.kind === "button";
+    rows.sort((a, b) => {
+      if (focusable(a.row) !== focusable(b.row)) return focusable(a.row) ? 1 : -1;
+      return focusable(a.row) ? a.row.tabIndex - b.row.tabIndex : a.created - b.created;
+    });
+    for (const { row } of rows) {
+      const control = createControl(row);
+      control.id = row.name;
+      control.style.left = px(row.left) + "px";
+      control.style.top = px(row.top) + "px";
+      form.append(control);
+      controls.set(row.name, control);
+    }
+    const entries = layout.entryBoxes.map((entry) => {
+      const box = controls.get(entry.box);
+      box.setAttribute("aria-label", "Cell " + entry.cellCode);
+      return box;
+    });
+    const results = layout.resultBoxes.map((result) => {
+      const box = controls.get(result.box);
+      box.setAttribute("aria-label", result.accessibleName);
+      return box;
+    });
+    return { entries, results, run: controls.get("Command1") };
+  }
+
+  // Scales the whole window down to a narrower screen, never up.
+  function fitToScreen(form, frame, width, height) {
+    const scale = Math.min(1, document.documentElement.clientWidth / width);
+    form.style.transform = scale < 1 ? "scale(" + scale + ")" : "";
+    frame.style.width = width * scale + "px";
+    frame.style.height = height * scale + "px";
+  }
+
+  createThreewayModule().then((module) => {
+    const layout = module.layout();
+    // The caption titles the page and, as the window's message box, the report of a failed Run.
+    document.querySelector("title").textContent = layout.caption;
+    document.getElementById("error-title").textContent = layout.caption;
+    const form = document.getElementById("form1");
+    const frame = document.getElementById("frame");
+    const width = px(layout.widthTwips);
+    const height = px(layout.heightTwips);
+    form.style.width = width + "px";
+    form.style.height = height + "px";
+    fitToScreen(form, frame, width, height);
+    window.addEventListener("resize", () => fitToScreen(form, frame, width, height));
+
+    const { entries, results, run } = buildWindow(layout, form);
+    const separator = decimalSeparator();
+    const report = document.getElementById("error-report");
+
+    run.addEventListener("click", () => {
+      const outcome = module.runMeasures(
+        entries.map((box) => box.value),
+        separator,
+      );
+      // A failed Run keeps what it wrote before it stopped, as the window does.
+      outcome.results.forEach((text, measure) => {
+        if (text !== null) results[measure].value = text;
+      });
+      if (outcome.error !== null) {
+        document.getElementById("error-message").textContent = outcome.error;
+        report.showModal();
+      }
+    });
+
+    // A spreadsheet row or column of eight cells fills the eight boxes; any other text pastes
+    // into the box as usual.
+    for (const box of entries) {
+      box.addEventListener("paste", (event) => {
+        const fields = module.splitPastedRow(event.clipboardData.getData("text/plain"));
+        if (fields === null) return;
+        event.preventDefault();
+        fields.forEach((field, cell) => (entries[cell].value = field));
+      });
+    }
+
+    entries[0].focus();
+    performance.mark("ready");
+    document.documentElement.dataset.ready = "true";
+  });
+})();

@@ -1,0 +1,355 @@
+// Drives the built page in Debian's headless Chromium, in English and in German, as a person
+// would: keys, clicks and pastes. Prints one line per check and a count line; exits non-zero
+// when a check fails.
+//   node page_test.mjs SITE_DIR [--screenshot FILE]
+import assert from "node:assert/strict";
+import { readFile } from "node:fs/promises";
+import { createServer } from "node:http";
+import { createRequire } from "node:module";
+import { extname, join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+import puppeteer from "puppeteer-core";
+
+const [siteArgument, option, screenshotFile] = process.argv.slice(2);
+const siteDir = resolve(siteArgument);
+const pageUrl = pathToFileURL(`${siteDir}/index.html`).href;
+const require = createRequire(import.meta.url);
+const layout = (await require(`${siteDir}/threeway.js`)()).layout();
+
+const cells = ["000", "001", "010", "011", "100", "101", "110", "111"];
+const tenToEighty = ["10", "20", "30", "40", "50", "60", "70", "80"];
+// The window's focus ring without Quit, from the box of cell 000.
+const focusRing = ["Text8", "Text7", "Text6", "Text1", "Text5", "Text3", "Text2", "Text4",
+  "Command1", "Text9(0)", "Text10(1)", "Text11(1)"];
+
+async function launch(language) {
+  return puppeteer.launch({
+    executablePath: "/usr/bin/chromium",
+    headless: true,
+    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+      "--disable-background-networking", "--disable-component-update", "--disable-sync",
+      // Headless Chromium takes the page's languages from --accept-lang, not from --lang.
+      `--lang=${language}`, `--accept-lang=${language}`],
+    env: { ...process.env, LANGUAGE: language.replace("-", "_") },
+  });
+}
+
+// A plain static host for the site on the loopback address, as any web server would be.
+async function serveSite() {
+  const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
+    ".png": "image/png" };
+  const server = createServer(async (request, response) => {
+    const path = new URL(request.url, "http://localhost").pathname;
+    try {
+      const body = await readFile(join(siteDir, path === "/" ? "index.html" : path));
+      response.writeHead(200, { "Content-Type": types[extname(path || ".html")] ?? "text/html" });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((ready) => server.listen(0, "127.0.0.1", ready));
+  return server;
+}
+
+// A fresh tab on the page, ready to type in; every request it made is kept.
+async function open(browser, viewport = { width: 1000, height: 700 }, url = pageUrl) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  page.requests = [];
+  page.on("request", (request) => page.requests.push(request.url()));
+  await page.goto(url);
+  await page.waitForFunction(() => document.documentElement.dataset.ready === "true");
+  return page;
+}
+
+const byId = (page, id) => page.$(`[id="${id}"]`);
+const values = (page, ids) =>
+  page.evaluate((ids) => ids.map((id) => document.getElementById(id).value), ids);
+const entryIds = layout.entryBoxes.map((entry) => entry.box);
+const resultIds = layout.resultBoxes.map((result) => result.box);
+const focused = (page) => page.evaluate(() => document.activeElement.id);
+
+// Types the eight entries from the box of 000 on, Tab after each, and presses Run with Space.
+async function typeTableAndRun(page, entries) {
+  await (await byId(page, "Text8")).focus();
+  for (const entry of entries) {
+    await page.keyboard.type(entry);
+    await page.keyboard.press("Tab");
+  }
+  assert.equal(await focused(page), "Command1");
+  await page.keyboard.press("Space");
+}
+
+async function errorReport(page) {
+  return page.evaluate(() => {
+    const dialog = document.getElementById("error-report");
+    return {
+      title: document.getElementById("error-title").textContent,
+      open: dialog.open,
+      modal: dialog.matches(":modal"),
+      message: document.getElementById("error-message").textContent,
+      button: dialog.querySelector("button").textContent,
+      focusInside: dialog.contains(document.activeElement),
+    };
+  });
+}
+
+let passed = 0;
+let failed = 0;
+async function check(name, body) {
+  try {
+    await body();
+    ++passed;
+    console.log(`PASS ${name}`);
+  } catch (error) {
+    ++failed;
+    console.log(`FAIL ${name}\n     ${String(error.message).replaceAll("\n", "\n     ")}`);
+  }
+}
+
+const english = await launch("en-US");
+const german = await launch("de-DE");
+try {
+  let englishResults;
+
+  await check("loads from the site alone, titled with the caption, focus in cell 000", async () => {
+    const page = await open(english);
+    // The module's code comes inline, as a data: URL.
+    const outside = page.requests.filter((url) =>
+      !url.startsWith(pathToFileURL(siteDir).href + "/") && !url.startsWith("data:"));
+    assert.deepEqual(outside, []);
+    assert.equal(await page.evaluate(() => document.querySelector("title").textContent),
+      layout.caption);
+    assert.equal(await focused(page), "Text8");
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute("aria-label")),
+      "Cell 000");
+    await page.close();
+  });
+
+  await check("served by a static host, it works the same and asks only that host", async () => {
+    const server = await serveSite();
+    try {
+      const origin = `http://127.0.0.1:${server.address().port}`;
+      const page = await open(english, undefined, `${origin}/`);
+      await typeTableAndRun(page, tenToEighty);
+      assert.deepEqual(await values(page, resultIds), ["-1.22", "0.95", "-0.27"]);
+      const outside = page.requests.filter((url) =>
+        !url.startsWith(origin + "/") && !url.startsWith("data:"));
+      assert.deepEqual(outside, []);
+      await page.close();
+    } finally {
+      server.close();
+    }
+  });
+
+  await check("every control sits at its twips rectangle over 15; no Quit", async () => {
+    const page = await open(english);
+    const placed = await page.evaluate(() => {
+      const origin = document.getElementById("form1").getBoundingClientRect();
+      return [...document.getElementById("form1").children].map((control) => {
+        const box = control.getBoundingClientRect();
+        return { id: control.id, left: box.left - origin.left, top: box.top - origin.top,
+          width: box.width, height: box.height, text: control.textContent };
+      });
+    });
+    const shown = new Map(placed.map((control) => [control.id, control]));
+    for (const row of layout.controls.filter((row) => row.name !== "Command2")) {
+      const control = shown.get(row.name);
+      assert.ok(control, `${row.name} is missing`);
+      // The picture keeps its own pixel size.
+      const size = row.kind === "picture" ? [112, 155] : [row.width / 15, row.height / 15];
+      const expected = [row.left / 15, row.top / 15, ...size];
+      const actual = [control.left, control.top, control.width, control.height];
+      actual.forEach((value, i) =>
+        assert.ok(Math.abs(value - expected[i]) < 0.5, `${row.name}: ${actual} not ${expected}`));
+      if (row.kind === "label" || row.kind === "button") assert.equal(control.text, row.text);
+    }
+    assert.equal(placed.length, layout.controls.length - 1);
+    assert.ok(placed.every((control) => control.text !== "Quit"));
+    await page.close();
+  });
+
+  await check("en-US: 10 to 80 typed and Run give -1.22, 0.95, -0.27", async () => {
+    const page = await open(english);
+    await typeTableAndRun(page, tenToEighty);
+    englishResults = await values(page, resultIds);
+    assert.deepEqual(englishResults, ["-1.22", "0.95", "-0.27"]);
+    if (option === "--screenshot") await (await page.$("#frame")).screenshot({ path: screenshotFile });
+    await page.close();
+  });
+
+  await check("de-DE: 10 to 80 give the same texts with decimal commas", async () => {
+    const page = await open(german);
+    await typeTableAndRun(page, tenToEighty);
+    assert.deepEqual(await values(page, resultIds), ["-1,22", "0,95", "-0,27"]);
+    await page.close();
+  });
+
+  await check("de-DE reads 2,5 as en-US reads 2.5", async () => {
+    const table = ["1", "2", "2.5", "4", "5", "6", "7", "8"];
+    const pageEn = await open(english);
+    const pageDe = await open(german);
+    await typeTableAndRun(pageEn, table);
+    await typeTableAndRun(pageDe, table.map((entry) => entry.replace(".", ",")));
+    const inEnglish = await values(pageEn, resultIds);
+    assert.deepEqual(await values(pageDe, resultIds),
+      inEnglish.map((text) => text.replace(".", ",")));
+    assert.ok(inEnglish.some((text) => text.includes(".")), inEnglish.join(" "));
+    await pageEn.close();
+    await pageDe.close();
+  });
+
+  await check("Tab and Shift+Tab go round the window's ring", async () => {
+    const page = await open(english);
+    const forward = [];
+    for (let i = 0; i < focusRing.length; ++i) {
+      await page.keyboard.press("Tab");
+      forward.push(await focused(page));
+    }
+    // Past the last control the focus leaves the page for the browser, then comes back.
+    assert.deepEqual(forward.slice(0, -1), focusRing.slice(1));
+    await (await byId(page, "Text11(1)")).focus();
+    const backward = [];
+    for (let i = 1; i < focusRing.length; ++i) {
+      await page.keyboard.down("Shift");
+      await page.keyboard.press("Tab");
+      await page.keyboard.up("Shift");
+      backward.push(await focused(page));
+    }
+    assert.deepEqual(backward, focusRing.slice(0, -1).reverse());
+    await page.close();
+  });
+
+  await check("accessible names: Cell 000 to Cell 111 beside their labels, T, I, R, Run",
+    async () => {
+      const page = await open(english);
+      const tree = await page.accessibility.snapshot();
+      const named = [];
+      const walk = (node) => {
+        if (node.role === "textbox" || node.role === "button") named.push(`${node.role} ${node.name}`);
+        (node.children ?? []).forEach(walk);
+      };
+      walk(tree);
+      assert.deepEqual(named, [...cells.map((cell) => `textbox Cell ${cell}`), "button Run",
+        "textbox T in millibits", "textbox I in millibits", "textbox R in millibits"]);
+      // The box named after a cell is the one on the row of that cell's label.
+      const rows = await page.evaluate(() => [...document.querySelectorAll("#form1 > *")].map(
+        (control) => ({ top: control.style.top, text: control.textContent,
+          name: control.getAttribute("aria-label") })));
+      for (const cell of cells) {
+        const label = rows.find((row) => row.text === cell);
+        const box = rows.find((row) => row.name === `Cell ${cell}`);
+        assert.equal(box.top, label.top, cell);
+      }
+      await page.close();
+    });
+
+  await check("a word in 100: modal report with the message and OK, entries kept", async () => {
+    const page = await open(english);
+    await typeTableAndRun(page, tenToEighty);
+    const typed = ["1", "2", "3", "4", "word", "6", "7", "8"];
+    for (const [cell, entry] of typed.entries()) {
+      await page.click(`[id="${entryIds[cell]}"]`, { count: 3 });
+      await page.keyboard.type(entry);
+    }
+    await page.click('[id="Command1"]');
+    assert.deepEqual(await errorReport(page), { title: layout.caption, open: true, modal: true,
+      message: "Type mismatch: the entry for 100 is not a number.", button: "OK",
+      focusInside: true });
+    await page.keyboard.press("Enter");
+    assert.equal((await errorReport(page)).open, false);
+    assert.deepEqual(await values(page, entryIds), typed);
+    // That Run wrote nothing, so the earlier Run's texts stay.
+    assert.deepEqual(await values(page, resultIds), ["-1.22", "0.95", "-0.27"]);
+    await page.close();
+  });
+
+  await check("all boxes empty: division by zero reported, nothing written", async () => {
+    const page = await open(english);
+    await typeTableAndRun(page, Array(8).fill(""));
+    assert.equal((await errorReport(page)).message,
+      "Division by zero: the entries add up to zero.");
+    await page.click("#error-ok");
+    assert.deepEqual(await values(page, resultIds), ["", "", ""]);
+    assert.equal(await focused(page), "Command1");
+    await page.close();
+  });
+
+  await check("a table whose fit never converges: T shown, then the report", async () => {
+    const page = await open(german);
+    await typeTableAndRun(page, ["1", "-3", "-7", "-6", "-8", "-2", "-7", "6"]);
+    assert.equal((await errorReport(page)).message,
+      "The fit did not converge in 10000000 passes.");
+    const [t, i, r] = await values(page, resultIds);
+    assert.match(t, /^-?\d+(,\d+)?$/);
+    assert.deepEqual([i, r], ["", ""]);
+    await page.close();
+  });
+
+  await check("a pasted spreadsheet row fills the eight boxes; other text pastes as usual",
+    async () => {
+      const page = await open(english);
+      const paste = async (id, text) => {
+        await page.evaluate((text) => navigator.clipboard.writeText(text), text);
+        await (await byId(page, id)).focus();
+        await page.keyboard.press("End");
+        await page.keyboard.down("Control");
+        await page.keyboard.press("v");
+        await page.keyboard.up("Control");
+      };
+      await paste("Text6", "1\t2\t3,5\t4\t5\t\t7\t8\r\n");
+      assert.deepEqual(await values(page, entryIds), ["1", "2", "3,5", "4", "5", "", "7", "8"]);
+      await paste("Text6", "0\n0\n0\n0\n0\n0\n0\n9");
+      assert.deepEqual(await values(page, entryIds), ["0", "0", "0", "0", "0", "0", "0", "9"]);
+      await paste("Text5", "1\t2");
+      // Two fields are no row: the text goes into the box at the caret.
+      assert.deepEqual(await values(page, entryIds), ["0", "0", "0", "0", "01\t2", "0", "0",
+        "9"]);
+      await page.close();
+    });
+
+  await check("scales down to a phone's width without scrolling sideways", async () => {
+    const page = await open(english, { width: 360, height: 740, isMobile: true,
+      hasTouch: true, deviceScaleFactor: 2 });
+    const fit = await page.evaluate(() => ({
+      scrollWidth: document.documentElement.scrollWidth,
+      width: document.getElementById("form1").getBoundingClientRect().width,
+    }));
+    assert.ok(fit.scrollWidth <= 360 && fit.width <= 360 && fit.width > 340, JSON.stringify(fit));
+    await typeTableAndRun(page, tenToEighty);
+    assert.deepEqual(await values(page, resultIds), ["-1.22", "0.95", "-0.27"]);
+    await page.close();
+  });
+
+  // Figures, not checks: time to a page ready to type in, and the slowest table's Run.
+  const readyTimes = [];
+  for (let load = 0; load < 5; ++load) {
+    const page = await open(english);
+    readyTimes.push(await page.evaluate(() => performance.getEntriesByName("ready")[0].startTime));
+    await page.close();
+  }
+  const page = await open(english);
+  const worstRun = await page.evaluate((ids) => {
+    ["0", "5", "5", "5", "5", "5", "5", "0"].forEach((entry, cell) =>
+      (document.getElementById(ids[cell]).value = entry));
+    const times = [];
+    for (let run = 0; run < 5; ++run) {
+      const start = performance.now();
+      document.getElementById("Command1").click();
+      times.push(performance.now() - start);
+    }
+    return times;
+  }, entryIds);
+  await page.close();
+  const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+  console.log(`ready to type in: median ${median(readyTimes).toFixed(0)} ms of 5 loads ` +
+    `(${readyTimes.map((time) => time.toFixed(0)).join(", ")})`);
+  console.log(`Run of 0,5,5,5,5,5,5,0 in the page: median ${median(worstRun).toFixed(1)} ms of 5`);
+} finally {
+  await english.close();
+  await german.close();
+}
+
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
