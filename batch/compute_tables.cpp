@@ -41,6 +41,15 @@ ExitStatus FlushOutput(std::FILE* out, std::FILE* messages, ExitStatus status)
     return kUsageOrInputError;
 }
 
+// The output's shape before any input fixes it; a comma cannot separate both the fields and
+// the decimals.
+RowFormat FormatBeforeInput(const TableSettings& settings)
+{
+    const char defaultDelimiter = settings.decimalSeparator == "," ? ';' : ',';
+    return {settings.delimiter.value_or(defaultDelimiter), false, settings.test,
+            settings.decimalSeparator};
+}
+
 }  // namespace
 
 ExitStatus ComputeFiles(const std::vector<std::string>& names, const TableSettings& settings,
@@ -49,8 +58,7 @@ ExitStatus ComputeFiles(const std::vector<std::string>& names, const TableSettin
     const std::vector<std::string> inputs = names.empty() ? std::vector<std::string>{"-"} : names;
     const auto write = [out](std::string_view text) { WriteText(out, text); };
     Progress progress(messages, ::isatty(::fileno(messages)) == 1);
-    RowFormat format{settings.delimiter.value_or(','), false, settings.test,
-                     settings.decimalSeparator};
+    RowFormat format = FormatBeforeInput(settings);
     // The first row of the first file with one fixes the output table's shape.
     std::optional<BatchPipeline> pipeline;
     ExitStatus status = kAllRowsGood;
@@ -107,10 +115,7 @@ ExitStatus ComputeFiles(const std::vector<std::string>& names, const TableSettin
 ExitStatus ComputeCells(const std::vector<std::string>& cells, const TableSettings& settings,
                         std::FILE* out, std::FILE* messages)
 {
-    // A comma cannot separate both the fields and the decimals.
-    const char defaultDelimiter = settings.decimalSeparator == "," ? ';' : ',';
-    const RowFormat format{settings.delimiter.value_or(defaultDelimiter), false, settings.test,
-                           settings.decimalSeparator};
+    const RowFormat format = FormatBeforeInput(settings);
     const std::vector<std::string_view> fields(cells.begin(), cells.end());
     std::string text = OutputHeader(format);
     const bool good = AppendOutputRow({std::nullopt, fields, false}, format, text);
