@@ -58,25 +58,32 @@ double EntropyBits(std::initializer_list<float> probabilities)
     return h;
 }
 
-double ComputeT(const ProbabilityTable& p)
+Entropies ComputeEntropies(const ProbabilityTable& p)
 {
     const auto q = [&p](std::string_view cellCode) { return P(p, cellCode); };
     // Margin sums are singles, grouped and ordered as written.
-    const double hABC = EntropyBits(
+    Entropies h;
+    h.abc = EntropyBits(
         {q("010"), q("001"), q("100"), q("011"), q("110"), q("101"), q("111"), q("000")});
-    const double hBC = EntropyBits(
+    h.bc = EntropyBits(
         {q("010") + q("110"), q("001") + q("101"), q("011") + q("111"), q("100") + q("000")});
-    const double hAB = EntropyBits(
+    h.ab = EntropyBits(
         {q("010") + q("011"), q("100") + q("101"), q("110") + q("111"), q("001") + q("000")});
-    const double hAC = EntropyBits(
+    h.ac = EntropyBits(
         {q("001") + q("011"), q("100") + q("110"), q("101") + q("111"), q("010") + q("000")});
-    const double hB = EntropyBits({((q("001") + q("100")) + q("101")) + q("000"),
-                                   ((q("010") + q("011")) + q("110")) + q("111")});
-    const double hC = EntropyBits({((q("010") + q("100")) + q("110")) + q("000"),
-                                   ((q("001") + q("011")) + q("101")) + q("111")});
-    const double hA = EntropyBits({((q("010") + q("001")) + q("011")) + q("000"),
-                                   ((q("100") + q("110")) + q("101")) + q("111")});
-    const double t = (((((hB + hC) + hA) - hBC) - hAB) - hAC) + hABC;
+    h.b = EntropyBits({((q("001") + q("100")) + q("101")) + q("000"),
+                       ((q("010") + q("011")) + q("110")) + q("111")});
+    h.c = EntropyBits({((q("010") + q("100")) + q("110")) + q("000"),
+                       ((q("001") + q("011")) + q("101")) + q("111")});
+    h.a = EntropyBits({((q("010") + q("001")) + q("011")) + q("000"),
+                       ((q("100") + q("110")) + q("101")) + q("111")});
+    return h;
+}
+
+double ComputeT(const ProbabilityTable& p)
+{
+    const Entropies h = ComputeEntropies(p);
+    const double t = (((((h.b + h.c) + h.a) - h.bc) - h.ab) - h.ac) + h.abc;
     // Only a margin sum beyond the single range (entries of both signs) makes T infinite.
     if (!std::isfinite(t)) {
         throw RunError(ErrorKind::Overflow,

@@ -16,6 +16,14 @@ ProbabilityTable BuildProbabilityTable(const CellTable& cells);
 // -sum of (q ln q) / ln 2 over the positive members, in list order, in bits.
 double EntropyBits(std::initializer_list<float> probabilities);
 
+// The seven entropies of a table and its margins, in bits.
+struct Entropies {
+    double abc, bc, ab, ac, b, c, a;
+};
+
+// The seven entropies, formed in the order H(ABC), H(BC), H(AB), H(AC), H(B), H(C), H(A).
+Entropies ComputeEntropies(const ProbabilityTable& p);
+
 // Mutual information in three dimensions, in bits. Throws RunError when a margin sum
 // lies beyond the single-precision range.
 double ComputeT(const ProbabilityTable& p);

@@ -59,29 +59,11 @@ int main()
         cells[CellIndex(code)] = measures::ReadEntry(kEntries[CellIndex(code)], ".");
     }
     const measures::ProbabilityTable p = measures::BuildProbabilityTable(cells);
-    const auto q = [&p](std::string_view code) { return p[CellIndex(code)]; };
-
-    // The seven entropies with the terms, groupings and order of ComputeT, so that their sum
-    // below must be ComputeT's T to the last bit.
-    const Entropy entropies[7] = {
-        {"H(ABC)", measures::EntropyBits({q("010"), q("001"), q("100"), q("011"), q("110"),
-                                          q("101"), q("111"), q("000")})},
-        {"H(BC)", measures::EntropyBits({q("010") + q("110"), q("001") + q("101"),
-                                         q("011") + q("111"), q("100") + q("000")})},
-        {"H(AB)", measures::EntropyBits({q("010") + q("011"), q("100") + q("101"),
-                                         q("110") + q("111"), q("001") + q("000")})},
-        {"H(AC)", measures::EntropyBits({q("001") + q("011"), q("100") + q("110"),
-                                         q("101") + q("111"), q("010") + q("000")})},
-        {"H(B)", measures::EntropyBits({((q("001") + q("100")) + q("101")) + q("000"),
-                                        ((q("010") + q("011")) + q("110")) + q("111")})},
-        {"H(C)", measures::EntropyBits({((q("010") + q("100")) + q("110")) + q("000"),
-                                        ((q("001") + q("011")) + q("101")) + q("111")})},
-        {"H(A)", measures::EntropyBits({((q("010") + q("001")) + q("011")) + q("000"),
-                                        ((q("100") + q("110")) + q("101")) + q("111")})},
-    };
-    const auto [hABC, hBC, hAB, hAC, hB, hC, hA] = entropies;
-    const double t =
-        (((((hB.bits + hC.bits) + hA.bits) - hBC.bits) - hAB.bits) - hAC.bits) + hABC.bits;
+    const measures::Entropies h = measures::ComputeEntropies(p);
+    const Entropy entropies[7] = {{"H(ABC)", h.abc}, {"H(BC)", h.bc}, {"H(AB)", h.ab},
+                                  {"H(AC)", h.ac},   {"H(B)", h.b},   {"H(C)", h.c},
+                                  {"H(A)", h.a}};
+    const double t = measures::ComputeT(p);
     const measures::FitTable fit = measures::FitPairwiseModel(p);
     const double i = measures::ComputeI(fit);
 
@@ -89,8 +71,7 @@ int main()
     measures::RunMeasures(boxes);
     const double shownT = measures::RoundToHundredths(t * 1000.0);
     const double shownI = measures::RoundToHundredths(i * 1000.0);
-    if (t != measures::ComputeT(p) ||
-        boxes.shown[measures::Measure::T] != measures::FormatResult(shownT, ".") ||
+    if (boxes.shown[measures::Measure::T] != measures::FormatResult(shownT, ".") ||
         boxes.shown[measures::Measure::I] != measures::FormatResult(shownI, ".")) {
         std::fprintf(stderr, "method_example: the steps shown do not give the Run's results\n");
         return 1;

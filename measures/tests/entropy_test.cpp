@@ -77,6 +77,14 @@ TEST(ComputeT, NegativeSharesCountOnlyInTheirMargins)
     // so H(BC) = 1), hides the AB 11 and AC 11 margins (H(AB) = H(AC) = 0.5), balances B and
     // C (1 bit each) and makes A = 0 hold 1.5 while A = 1 holds -0.5.
     const double hA = 0.0 - (1.5 * std::log(1.5)) / std::log(2.0);
+    const measures::Entropies h = measures::ComputeEntropies(p);
+    EXPECT_EQ(h.abc, 0.5);
+    EXPECT_EQ(h.bc, 1.0);
+    EXPECT_EQ(h.ab, 0.5);
+    EXPECT_EQ(h.ac, 0.5);
+    EXPECT_EQ(h.b, 1.0);
+    EXPECT_EQ(h.c, 1.0);
+    EXPECT_EQ(h.a, hA);
     EXPECT_EQ(measures::ComputeT(p), (((((1.0 + 1.0) + hA) - 1.0) - 0.5) - 0.5) + 0.5);
 }
 
