@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <random>
+
 #include "measures/measures.h"
 #include "measures/rounding.h"
 
@@ -55,5 +59,44 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{2.5, "\xD9\xAB",
                                "2\xD9\xAB"
                                "5"}));
+
+// Whole hundredths of every magnitude a result can have, and doubles a few units in the last
+// place beside them, against glibc's exact conversion at 15 significant digits.
+TEST(FormatResult, AgreesWithAnExactConversionNearWholeHundredths)
+{
+    std::mt19937_64 random(20261212);
+    for (int n = 0; n < 300'000; ++n) {
+        const int digits = static_cast<int>(random() % 18);
+        const double k = std::floor(std::ldexp(static_cast<double>(random() >> 11), -53) *
+                                    std::pow(10.0, digits));
+        double value = (random() % 2 ? -k : k) / 100.0;
+        for (int step = static_cast<int>(random() % 5); step > 0; --step) {
+            value = std::nextafter(value, random() % 2 ? 1e300 : -1e300);
+        }
+        if (value == 0.0) continue;
+
+        // The 15 digits in positional form: d.dddddddddddddd times 10^exponent.
+        char scientific[32];
+        std::snprintf(scientific, sizeof scientific, "%.14e", std::fabs(value));
+        std::string digits15{scientific[0]};
+        digits15.append(scientific + 2, 14);
+        const int exponent = std::atoi(scientific + 17);
+        std::string expected;
+        if (exponent < 0) {
+            expected = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits15;
+        } else if (exponent < 14) {
+            expected = digits15.substr(0, static_cast<std::size_t>(exponent) + 1) + "." +
+                       digits15.substr(static_cast<std::size_t>(exponent) + 1);
+        } else {
+            expected = digits15 + std::string(static_cast<std::size_t>(exponent) - 14, '0');
+        }
+        if (expected.find('.') != std::string::npos) {
+            expected.erase(expected.find_last_not_of('0') + 1);
+            if (expected.back() == '.') expected.pop_back();
+        }
+        if (value < 0.0) expected.insert(0, "-");
+        ASSERT_EQ(measures::FormatResult(value, "."), expected) << scientific;
+    }
+}
 
 }  // namespace
