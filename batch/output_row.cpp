@@ -3,37 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "batch/likelihood_ratio.h"
-#include "measures/cells.h"
 #include "measures/measures.h"
+#include "measures/table_boxes.h"
 
 namespace batch {
 namespace {
 
 constexpr std::size_t kValueFields = 8;
-
-// The Run's boxes over one row: the value fields are the entries, the results are kept.
-class RowBoxes : public measures::Boxes {
-public:
-    explicit RowBoxes(std::span<const std::string_view> values) : values_(values) {}
-
-    std::string EntryBoxText(std::string_view cellCode) override
-    {
-        return std::string(values_[measures::CellIndex(cellCode)]);
-    }
-
-    void SetResultBoxText(measures::Measure measure, std::string_view text) override
-    {
-        results[static_cast<int>(measure)] = text;
-    }
-
-    std::array<std::string, 3> results;  // T, I, R; empty until written
-
-private:
-    std::span<const std::string_view> values_;
-};
 
 // RFC 4180: a field holding the delimiter, a quote or a line break is quoted, its quotes doubled.
 void AppendField(std::string_view field, char delimiter, std::string& out)
@@ -105,8 +85,8 @@ std::string OutputHeader(const RowFormat& format)
 
 bool AppendOutputRow(const TableRow& row, const RowFormat& format, std::string& out)
 {
-    std::array<std::string, 3> results;  // T, I, R
-    std::array<std::string, 3> test;     // N, G2, p
+    std::array<std::optional<std::string>, 3> results;  // T, I, R; empty where not written
+    std::array<std::string, 3> test;                    // N, G2, p
     std::string error;
 
     const std::size_t needed = kValueFields + (format.labels ? 1 : 0);
@@ -115,7 +95,7 @@ bool AppendOutputRow(const TableRow& row, const RowFormat& format, std::string& 
     } else if (row.fields.size() != needed) {
         error = FieldCountError(row.fields.size(), format.labels);
     } else {
-        RowBoxes boxes(row.fields.last(kValueFields));
+        measures::TableBoxes boxes(row.fields.last<kValueFields>());
         measures::RunFigures figures;
         try {
             measures::RunMeasures(boxes, format.decimalSeparator, figures);
@@ -129,7 +109,7 @@ bool AppendOutputRow(const TableRow& row, const RowFormat& format, std::string& 
         } catch (const measures::RunError& runError) {
             error = runError.what();
         }
-        results = std::move(boxes.results);
+        results = boxes.Results();
     }
 
     const char delimiter = format.delimiter;
@@ -138,9 +118,9 @@ bool AppendOutputRow(const TableRow& row, const RowFormat& format, std::string& 
         out += delimiter;
         if (!row.fields.empty()) AppendField(row.fields.front(), delimiter, out);
     }
-    for (const std::string& result : results) {
+    for (const std::optional<std::string>& result : results) {
         out += delimiter;
-        out += result;
+        if (result) out += *result;
     }
     if (format.test) {
         for (const std::string& figure : test) {

@@ -5,11 +5,11 @@
 
 #include <array>
 #include <string>
-#include <utility>
+#include <string_view>
 
 #include "measures/measures.h"
 #include "measures/pasted_row.h"
-#include "web/table_boxes.h"
+#include "measures/table_boxes.h"
 #include "window/box_names.h"
 #include "window/controls.h"
 
@@ -22,10 +22,12 @@ using emscripten::val;
 val Run(const val& entries000To111, const std::string& decimalSeparator)
 {
     std::array<std::string, 8> entries;
+    std::array<std::string_view, 8> texts;
     for (std::size_t cell = 0; cell < entries.size(); ++cell) {
         entries[cell] = entries000To111[cell].as<std::string>();
+        texts[cell] = entries[cell];
     }
-    TableBoxes boxes(std::move(entries));
+    measures::TableBoxes boxes(texts);
     val outcome = val::object();
     outcome.set("error", val::null());
     try {

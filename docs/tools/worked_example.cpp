@@ -1,7 +1,7 @@
 // Prints the worked example of docs/method.md, the entries 10 to 80, as Markdown: every number
 // comes from the library's own steps, and the whole Run must give the same texts.
+#include <array>
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "measures/cells.h"
@@ -9,13 +9,15 @@
 #include "measures/fit.h"
 #include "measures/measures.h"
 #include "measures/rounding.h"
+#include "measures/table_boxes.h"
 
 namespace {
 
 using measures::CellIndex;
 using measures::kCellCodes;
 
-constexpr const char* kEntries[8] = {"10", "20", "30", "40", "50", "60", "70", "80"};
+constexpr std::array<std::string_view, 8> kEntries = {"10", "20", "30", "40",
+                                                      "50", "60", "70", "80"};
 
 // Enough digits to give back the same single or double: the page shows the exact values.
 std::string Digits(float value)
@@ -31,19 +33,11 @@ std::string Digits(double value)
     return text;
 }
 
-// The entry boxes of the worked example, for a whole Run.
-class ExampleBoxes : public measures::Boxes {
-public:
-    std::string EntryBoxText(std::string_view cellCode) override
-    {
-        return kEntries[CellIndex(cellCode)];
-    }
-    void SetResultBoxText(measures::Measure measure, std::string_view text) override
-    {
-        shown[measure] = std::string(text);
-    }
-    std::map<measures::Measure, std::string> shown;
-};
+// The text the Run wrote for a measure.
+std::string Shown(const measures::TableBoxes& boxes, measures::Measure measure)
+{
+    return boxes.Results()[static_cast<int>(measure)].value_or("");
+}
 
 struct Entropy {
     const char* name;
@@ -67,12 +61,12 @@ int main()
     const measures::FitTable fit = measures::FitPairwiseModel(p);
     const double i = measures::ComputeI(fit);
 
-    ExampleBoxes boxes;
+    measures::TableBoxes boxes(kEntries);
     measures::RunMeasures(boxes);
     const double shownT = measures::RoundToHundredths(t * 1000.0);
     const double shownI = measures::RoundToHundredths(i * 1000.0);
-    if (boxes.shown[measures::Measure::T] != measures::FormatResult(shownT, ".") ||
-        boxes.shown[measures::Measure::I] != measures::FormatResult(shownI, ".")) {
+    if (Shown(boxes, measures::Measure::T) != measures::FormatResult(shownT, ".") ||
+        Shown(boxes, measures::Measure::I) != measures::FormatResult(shownI, ".")) {
         std::fprintf(stderr, "method_example: the steps shown do not give the Run's results\n");
         return 1;
     }
@@ -84,7 +78,8 @@ int main()
     for (const std::string_view code : kCellCodes) {
         const int cell = CellIndex(code);
         std::printf("| %.*s | %s | %s | %s |\n", static_cast<int>(code.size()), code.data(),
-                    kEntries[cell], Digits(p[cell]).c_str(), Digits(fit.estimate[cell]).c_str());
+                    kEntries[cell].data(), Digits(p[cell]).c_str(),
+                    Digits(fit.estimate[cell]).c_str());
     }
     std::printf("\nThe seven entropies, in the order they are formed:\n\n");
     std::printf("| Entropy | Bits |\n|---|--:|\n");
@@ -94,9 +89,9 @@ int main()
     std::printf("\nResults:\n\n");
     std::printf("| Measure | Bits | Millibits | Shown |\n|---|--:|--:|--:|\n");
     std::printf("| T | %s | %s | %s |\n", Digits(t).c_str(), Digits(t * 1000.0).c_str(),
-                boxes.shown[measures::Measure::T].c_str());
+                Shown(boxes, measures::Measure::T).c_str());
     std::printf("| I | %s | %s | %s |\n", Digits(i).c_str(), Digits(i * 1000.0).c_str(),
-                boxes.shown[measures::Measure::I].c_str());
-    std::printf("| R = shown T + shown I | | | %s |\n", boxes.shown[measures::Measure::R].c_str());
+                Shown(boxes, measures::Measure::I).c_str());
+    std::printf("| R = shown T + shown I | | | %s |\n", Shown(boxes, measures::Measure::R).c_str());
     return 0;
 }

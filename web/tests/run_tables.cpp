@@ -2,13 +2,15 @@
 // eight entries of cells 000 to 111 as a pasted spreadsheet row. Prints per table the texts
 // the Run wrote to T, I and R ("-" where it wrote none) and the message of a failed Run, tab
 // separated: the native side of the comparison with the page's module (compare_tables.mjs).
+#include <algorithm>
+#include <array>
 #include <iostream>
 #include <optional>
 #include <string>
 
 #include "measures/measures.h"
 #include "measures/pasted_row.h"
-#include "web/table_boxes.h"
+#include "measures/table_boxes.h"
 
 int main()
 {
@@ -21,7 +23,9 @@ int main()
             std::cerr << "run_tables: line " << number << " is not a table\n";
             return 2;
         }
-        TableBoxes boxes(*entries);
+        std::array<std::string_view, 8> texts;
+        std::copy(entries->begin(), entries->end(), texts.begin());
+        measures::TableBoxes boxes(texts);
         std::string error;
         try {
             measures::RunMeasures(boxes, line.substr(0, 1));
