@@ -116,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string("10,20\0,30,40,50,60,70,80\n", 25) + k10To80 + "\n",
                     {},
                     1,
-                    kHeader + "1,,,,Type mismatch: the entry for 001 is not a number.\n2," +
+                    kHeader +
+                        "1,,,,\"Type mismatch: the entry for 001 (\"\"20\\x00\"\") is not a "
+                        "number.\"\n2," +
                         kResults + "\n",
                     ""},
         CommandCase{"InvalidUtf8LabelKeptValueRefused",
@@ -125,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     1,
                     "line,label,T,I,R,error\n1,\xFF\xFE," + kResults +
-                        "\n2,x,,,,Type mismatch: the entry for 010 is not a number.\n",
+                        "\n2,x,,,,\"Type mismatch: the entry for 010 (\"\"\\xC0\"\") is not a "
+                        "number.\"\n",
                     ""},
         CommandCase{"TenMegabyteField",
                     "",
@@ -133,8 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     1,
                     kHeader +
-                        "1,,,,Overflow: the entry for 111 is beyond the single-precision "
-                        "range.\n2," +
+                        "1,,,,\"Overflow: the entry for 111 "
+                        "(\"\"9999999999999999999999999999999999999999...\"\") is beyond the "
+                        "single-precision range.\"\n2," +
                         kResults + "\n",
                     ""},
         CommandCase{

@@ -73,12 +73,14 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"EntryNotANumberNamesItsCell",
                 {"10", "20", "30", "40", "x", "60", "70", "80"},
                 kTest,
-                "7,,,,,,,Type mismatch: the entry for 100 is not a number.\n",
+                "7,,,,,,,\"Type mismatch: the entry for 100 (\"\"x\"\") is not a number.\"\n",
                 false},
         RowCase{"EntryOfTenMegabytesOverflows",
                 {"1", std::string(10'000'000, '9'), "1", "1", "1", "1", "1", "1"},
                 kPlain,
-                "7,,,,Overflow: the entry for 001 is beyond the single-precision range.\n",
+                "7,,,,\"Overflow: the entry for 001 "
+                "(\"\"9999999999999999999999999999999999999999...\"\") is beyond the "
+                "single-precision range.\"\n",
                 false},
         // The fit fails after T is shown: T stays, the rest is empty.
         RowCase{"FitNeverEndsKeepsT",

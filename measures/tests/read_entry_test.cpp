@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "measures/entry.h"
 #include "measures/measures.h"
 
 namespace {
@@ -102,6 +103,52 @@ TEST(ReadEntry, TakesAMegabyteOfDigits)
     const std::string digits = "1" + std::string(1 << 20, '0');
     EXPECT_EQ(measures::ReadEntry("0." + digits, "."), 0.1f);
     EXPECT_THROW(measures::ReadEntry(digits, "."), measures::RunError);
+}
+
+// The same grammar in double precision: what single precision would round or refuse.
+TEST(ReadEntryDouble, KeepsWhatSinglePrecisionLoses)
+{
+    EXPECT_EQ(measures::ReadCellEntryDouble(" 16777217 ", ".", "000"), 16777217.0);
+    EXPECT_EQ(measures::ReadCellEntryDouble("1E39", ".", "000"), 1e39);
+    EXPECT_EQ(measures::ReadCellEntryDouble("2,5", ",", "000"), 2.5);
+    EXPECT_EQ(measures::ReadCellEntryDouble("  ", ".", "000"), 0.0);
+    try {
+        measures::ReadCellEntryDouble("1E309", ".", "011");
+        ADD_FAILURE() << "1E309 was read";
+    } catch (const measures::RunError& error) {
+        EXPECT_EQ(error.kind(), ErrorKind::Overflow);
+        EXPECT_STREQ(
+            error.what(),
+            "Overflow: the entry for 011 (\"1E309\") is beyond the double-precision range.");
+    }
+    EXPECT_THROW(measures::ReadCellEntryDouble("2.5", ",", "000"), measures::RunError);
+}
+
+// The message shows the text as typed, so that the user sees what was refused.
+TEST(QuotedEntry, ShowsTheTextWithControlsAndStrayBytesEscaped)
+{
+    const struct {
+        std::string text;
+        std::string quoted;
+    } cases[] = {
+        {"n/a", "\"n/a\""},
+        {"", "\"\""},
+        {"\t7 ", "\"\\t7 \""},
+        {std::string("1\0\r\n\x7F", 5), "\"1\\x00\\r\\n\\x7F\""},
+        {"2\xC2\xA0", "\"2\xC2\xA0\""},  // a no-break space is UTF-8
+        {"\xC0\xAF\xED\xA0\x80\xF4\x90\x80\x80",
+         "\"\\xC0\\xAF\\xED\\xA0\\x80\\xF4\\x90\\x80\\x80\""},  // overlong, surrogate, beyond
+                                                                // U+10FFFF
+        {"\xE2\x82", "\"\\xE2\\x82\""},                         // cut short
+        {std::string(40, '7'), "\"" + std::string(40, '7') + "\""},
+        {std::string(41, '7'), "\"" + std::string(40, '7') + "...\""},
+        // A character that starts before the cut is shown whole.
+        {std::string(39, '7') + "\xE2\x82\xAC" + "7",
+         "\"" + std::string(39, '7') + "\xE2\x82\xAC...\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(measures::QuotedEntry(c.text), c.quoted) << testing::PrintToString(c.text);
+    }
 }
 
 }  // namespace

@@ -255,7 +255,7 @@ try {
     }
     await page.click('[id="Command1"]');
     assert.deepEqual(await errorReport(page), { title: layout.caption, open: true, modal: true,
-      message: "Type mismatch: the entry for 100 is not a number.", button: "OK",
+      message: 'Type mismatch: the entry for 100 ("word") is not a number.', button: "OK",
       focusInside: true });
     await page.keyboard.press("Enter");
     assert.equal((await errorReport(page)).open, false);

@@ -47,7 +47,7 @@ private slots:
         QCOMPARE(box011->text().size(), megabyte.size() + 1);
 
         shown.ClickRun();
-        QCOMPARE(shown.reports, QStringList{"Type mismatch: the entry for 011 is not a number."});
+        QCOMPARE(shown.reports, QStringList{"Type mismatch: the entry for 011 (\"7777777777777777777777777777777777777777...\") is not a number."});
         QCOMPARE(shown.Box("Text9(0)")->text(), QString());
         QCOMPARE(box011->text().size(), megabyte.size() + 1);
     }

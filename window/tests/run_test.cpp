@@ -81,7 +81,7 @@ private slots:
         QStringList wordIn100 = kTenToEighty;
         wordIn100[4] = "fifty";
         QTest::newRow("word in 100")
-            << wordIn100 << "Type mismatch: the entry for 100 is not a number." << typed;
+            << wordIn100 << "Type mismatch: the entry for 100 (\"fifty\") is not a number." << typed;
         QTest::newRow("all empty") << QStringList(8, QString())
                                    << "Division by zero: the entries add up to zero." << typed;
         // The fit of this table keeps changing: T is shown, I and R are not reached.
