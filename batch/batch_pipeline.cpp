@@ -22,6 +22,7 @@ constexpr std::chrono::milliseconds kProgressInterval{250};
 // Rows as read, their fields one after another in one string, then their output.
 struct BatchPipeline::Batch {
     struct Row {
+        const InputTable* input;
         long line;
         std::size_t firstField;  // index into fieldEnds
         std::size_t fieldCount;
@@ -55,11 +56,11 @@ BatchPipeline::~BatchPipeline()
     for (std::thread& thread : threads_) thread.join();
 }
 
-void BatchPipeline::Add(const Record& record)
+void BatchPipeline::Add(const Record& record, const InputTable& input)
 {
     Batch& batch = *filling_;
-    batch.rows.push_back(
-        {record.line, batch.fieldEnds.size(), record.fields.size(), record.unterminatedQuote});
+    batch.rows.push_back({&input, record.line, batch.fieldEnds.size(), record.fields.size(),
+                          record.unterminatedQuote});
     for (const std::string& field : record.fields) {
         batch.fieldBytes += field;
         batch.fieldEnds.push_back(batch.fieldBytes.size());
@@ -132,8 +133,8 @@ void BatchPipeline::Work()
                 const std::size_t begin = k == 0 ? 0 : batch->fieldEnds[k - 1];
                 fields.push_back(bytes.substr(begin, batch->fieldEnds[k] - begin));
             }
-            const bool good =
-                AppendOutputRow({row.line, fields, row.unterminatedQuote}, format_, batch->output);
+            const bool good = AppendOutputRow({*row.input, row.line, fields, row.unterminatedQuote},
+                                              format_, batch->output);
             batch->allGood = batch->allGood && good;
         }
         {

@@ -28,8 +28,9 @@ public:
     BatchPipeline(const BatchPipeline&) = delete;
     BatchPipeline& operator=(const BatchPipeline&) = delete;
 
-    // Queues a copy of the record; may write the output of earlier batches.
-    void Add(const Record& record);
+    // Queues a copy of the record of the input, which must outlive the pipeline; may write the
+    // output of earlier batches.
+    void Add(const Record& record, const InputTable& input);
 
     // Writes all that is queued. True when every row written so far gave its results.
     bool Finish();

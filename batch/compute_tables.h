@@ -10,9 +10,12 @@ namespace batch {
 // What the options ask of every table.
 struct TableSettings {
     std::optional<char> delimiter;  // none: each file's first row decides
-    std::string decimalSeparator = ".";
-    bool header = false;  // each file's first row names the columns
-    bool test = false;    // add N, G2 and p
+    // None: "," for a file delimited by ";" (as a German spreadsheet writes it), else ".".
+    std::optional<std::string> decimalSeparator;
+    bool header = false;         // each file's first row names the columns
+    long skipLines = 0;          // lines above each file's table
+    bool byteOrderMark = false;  // write one first, for spreadsheets that need it
+    bool test = false;           // add N, G2, df and p
 };
 
 // Exit statuses a script can test.

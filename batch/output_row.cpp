@@ -13,8 +13,6 @@
 namespace batch {
 namespace {
 
-constexpr std::size_t kValueFields = 8;
-
 // RFC 4180: a field holding the delimiter, a quote or a line break is quoted, its quotes doubled.
 void AppendField(std::string_view field, char delimiter, std::string& out)
 {
@@ -63,47 +61,60 @@ std::string StatisticText(double value, std::string_view decimalSeparator)
     return WithSeparator(digits.begin(), end, decimalSeparator);
 }
 
-std::string FieldCountError(std::size_t count, bool labels)
+// A result text of the Run in the output's decimal separator: it holds no other punctuation.
+std::string InSeparator(std::string text, std::string_view from, std::string_view to)
 {
-    return "The row has " + std::to_string(count) + (count == 1 ? " field" : " fields") +
-           "; a row needs " +
-           (labels ? "9: a label and the eight values." : "8: the eight values.");
+    if (from == to) return text;
+    const std::size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
 }
 
 }  // namespace
 
 std::string OutputHeader(const RowFormat& format)
 {
-    std::string names = "line";
-    if (format.labels) names += ",label";
-    names += ",T,I,R";
-    if (format.test) names += ",N,G2,p";
-    names += ",error\n";
-    std::replace(names.begin(), names.end(), ',', format.delimiter);
-    return names;
+    std::string names;
+    const auto add = [&](std::string_view name) {
+        if (!names.empty()) names += format.delimiter;
+        AppendField(name, format.delimiter, names);
+    };
+    if (format.files) add("file");
+    add("line");
+    if (format.labels) add(format.labelName);
+    for (const char* name : {"T", "I", "R"}) add(name);
+    if (format.test) {
+        for (const char* name : {"N", "G2", "df", "p"}) add(name);
+    }
+    add("error");
+    return names + '\n';
 }
 
 bool AppendOutputRow(const TableRow& row, const RowFormat& format, std::string& out)
 {
     std::array<std::optional<std::string>, 3> results;  // T, I, R; empty where not written
-    std::array<std::string, 3> test;                    // N, G2, p
+    std::array<std::string, 4> test;                    // N, G2, df, p
     std::string error;
 
-    const std::size_t needed = kValueFields + (format.labels ? 1 : 0);
+    thread_local std::vector<std::string_view> cells;
+    const std::string_view entrySeparator = row.input.decimalSeparator;
     if (row.unterminatedQuote) {
         error = "A quoted field is not closed before the end of the input.";
-    } else if (row.fields.size() != needed) {
-        error = FieldCountError(row.fields.size(), format.labels);
+    } else if (auto shapeError = CellsOfRow(row.fields, row.input.layout, cells)) {
+        error = std::move(*shapeError);
+    } else if (cells.size() != 8) {
+        error = "The table has " + std::to_string(row.input.layout.dimensions()) +
+                " binary dimensions; only tables of three are computed.";
     } else {
-        measures::TableBoxes boxes(row.fields.last<kValueFields>());
+        measures::TableBoxes boxes(std::span<const std::string_view, 8>(cells.data(), 8));
         measures::RunFigures figures;
         try {
-            measures::RunMeasures(boxes, format.decimalSeparator, figures);
+            measures::RunMeasures(boxes, entrySeparator, figures);
             if (format.test) {
                 const LikelihoodRatio ratio =
                     TestInteraction(figures.total, figures.interactionBits);
                 test = {TotalText(figures.total, format.decimalSeparator),
-                        StatisticText(ratio.g2, format.decimalSeparator),
+                        StatisticText(ratio.g2, format.decimalSeparator), "1",
                         StatisticText(ratio.p, format.decimalSeparator)};
             }
         } catch (const measures::RunError& runError) {
@@ -113,14 +124,20 @@ bool AppendOutputRow(const TableRow& row, const RowFormat& format, std::string& 
     }
 
     const char delimiter = format.delimiter;
+    if (format.files) {
+        AppendField(row.input.name, delimiter, out);
+        out += delimiter;
+    }
     if (row.line) out += std::to_string(*row.line);
     if (format.labels) {
         out += delimiter;
-        if (!row.fields.empty()) AppendField(row.fields.front(), delimiter, out);
+        if (const auto label = LabelOfRow(row.fields, row.input.layout)) {
+            AppendField(*label, delimiter, out);
+        }
     }
     for (const std::optional<std::string>& result : results) {
         out += delimiter;
-        if (result) out += *result;
+        if (result) out += InSeparator(*result, entrySeparator, format.decimalSeparator);
     }
     if (format.test) {
         for (const std::string& figure : test) {

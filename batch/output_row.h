@@ -5,24 +5,37 @@
 #include <string>
 #include <string_view>
 
+#include "batch/table_layout.h"
+
 namespace batch {
 
-// The shape of the output table, which the input fixes.
+// The shape of the output table, which the options and the first input fix.
 struct RowFormat {
     char delimiter = ',';
-    bool labels = false;  // each row starts with a label field
-    bool test = false;    // the columns N, G2 and p
-    std::string decimalSeparator = ".";
+    bool files = false;   // the column "file" first
+    bool labels = false;  // a label column
+    std::string labelName = "label";
+    bool test = false;                   // the columns N, G2, df and p
+    std::string decimalSeparator = ".";  // of the results
 };
 
-// One table to compute: [label,] the eight values in the order 000 to 111.
+// What the rows of one input share: its name, where their cells are and how their numbers are
+// written.
+struct InputTable {
+    std::string name;  // as the file column shows it
+    TableLayout layout;
+    std::string decimalSeparator = ".";  // of the entries
+};
+
+// One row of an input to compute.
 struct TableRow {
+    const InputTable& input;
     std::optional<long> line;  // the input line where the row starts; none on the command line
     std::span<const std::string_view> fields;
     bool unterminatedQuote = false;
 };
 
-// line, [label,] T, I, R, [N, G2, p,] error, and a line feed.
+// [file,] line, [label,] T, I, R, [N, G2, df, p,] error, and a line feed.
 std::string OutputHeader(const RowFormat& format);
 
 // Runs the row's table and appends its output row. Returns false when the row gave no results.

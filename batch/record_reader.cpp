@@ -13,8 +13,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-RecordReader::RecordReader(ByteSource source, std::optional<char> delimiter)
-    : source_(std::move(source)), delimiter_(delimiter)
+RecordReader::RecordReader(ByteSource source, const ReaderSettings& settings)
+    : source_(std::move(source)), delimiter_(settings.delimiter), skipLines_(settings.skipLines)
 {
 }
 
@@ -45,30 +45,37 @@ int RecordReader::Peek()
     return static_cast<unsigned char>(buffer_[at_]);
 }
 
+bool RecordReader::TakeLineEnd()
+{
+    const int c = Peek();
+    if (c != '\n' && c != '\r') return false;
+    ++at_;
+    if (c == '\r' && Peek() == '\n') ++at_;
+    ++line_;
+    return true;
+}
+
+void RecordReader::SkipLine()
+{
+    for (int c = Peek(); c >= 0 && c != '\n' && c != '\r'; c = Peek()) ++at_;
+    TakeLineEnd();
+}
+
 bool RecordReader::SkipToRecord()
 {
     if (!started_) {
         started_ = true;
         while (end_ - at_ < kByteOrderMark.size() && Refill()) {
         }
-        if (Unread().starts_with(kByteOrderMark)) {
-            at_ += kByteOrderMark.size();
-        }
+        if (Unread().starts_with(kByteOrderMark)) at_ += kByteOrderMark.size();
     }
     for (;;) {
         const int c = Peek();
-        if (c == '\n') {
-            ++at_;
-            ++line_;
-        } else if (c == '\r') {
-            // Only a CR that ends an empty line is skipped; one before text is part of it.
-            while (end_ - at_ < 2 && Refill()) {
-            }
-            if (end_ - at_ < 2 || buffer_[at_ + 1] != '\n') return true;
-            at_ += 2;
-            ++line_;
-        } else {
-            return c >= 0;
+        if (c < 0) return false;
+        if (line_ <= skipLines_ || c == '#') {
+            SkipLine();
+        } else if (!TakeLineEnd()) {
+            return true;
         }
     }
 }
@@ -82,29 +89,26 @@ std::string_view RecordReader::BufferFirstRecord()
         for (; at_ + scanned < end_; ++scanned) {
             const char c = buffer_[at_ + scanned];
             if (c == '"') quoted = !quoted;
-            if (c == '\n' && !quoted) return Unread().substr(0, scanned);
+            if ((c == '\n' || c == '\r') && !quoted) return Unread().substr(0, scanned);
         }
         if (!Refill()) return Unread();
     }
 }
 
-bool RecordReader::Next(Record& record)
+void RecordReader::ReadRecord(Record& record, bool& blank)
 {
-    record.fields.clear();
-    record.unterminatedQuote = false;
-    if (!SkipToRecord()) return false;
-    if (!delimiter_) delimiter_ = DetectDelimiter(BufferFirstRecord());
     const char delimiter = *delimiter_;
     record.line = line_;
-
     std::string* field = &record.fields.emplace_back();
     bool fieldStart = true;
     bool quoted = false;
-    bool endsInUnquotedCr = false;  // a CR before the line's LF belongs to the line end
+    blank = true;
     for (;;) {
-        if (at_ == end_ && !Refill()) break;
-        const char c = buffer_[at_++];
+        const int next = Peek();
+        if (next < 0) break;
+        const char c = static_cast<char>(next);
         if (quoted) {
+            ++at_;
             if (c == '"') {
                 if (Peek() == '"') {
                     ++at_;
@@ -114,29 +118,44 @@ bool RecordReader::Next(Record& record)
                 }
                 continue;
             }
-            if (c == '\n') ++line_;
+            // A line break inside quotes is text, and still a line of the input.
+            if (c == '\n' || (c == '\r' && Peek() != '\n')) ++line_;
             field->push_back(c);
-            endsInUnquotedCr = false;
-        } else if (c == delimiter) {
-            field = &record.fields.emplace_back();
-            fieldStart = true;
-            endsInUnquotedCr = false;
-        } else if (c == '\n') {
-            ++line_;
+        } else if (c == '\n' || c == '\r') {
+            TakeLineEnd();
             break;
-        } else if (c == '"' && fieldStart) {
-            quoted = true;
-            fieldStart = false;
         } else {
-            // A quote inside an unquoted field, or after a closing quote, is text.
-            fieldStart = false;
-            field->push_back(c);
-            endsInUnquotedCr = c == '\r';
+            ++at_;
+            if (c == delimiter) {
+                field = &record.fields.emplace_back();
+                fieldStart = true;
+            } else if (c == '"' && fieldStart) {
+                quoted = true;
+                fieldStart = false;
+                blank = false;
+            } else {
+                // A quote inside an unquoted field, or after a closing quote, is text.
+                fieldStart = false;
+                field->push_back(c);
+                blank = blank && c == ' ';
+            }
         }
     }
-    if (endsInUnquotedCr) field->pop_back();
     record.unterminatedQuote = quoted;
-    return true;
+}
+
+bool RecordReader::Next(Record& record)
+{
+    for (;;) {
+        record.fields.clear();
+        record.unterminatedQuote = false;
+        if (!SkipToRecord()) return false;
+        if (!delimiter_) delimiter_ = DetectDelimiter(BufferFirstRecord());
+        bool blank = true;
+        ReadRecord(record, blank);
+        // A row of delimiters and spaces is what a spreadsheet leaves of an empty row.
+        if (!blank) return true;
+    }
 }
 
 }  // namespace batch

@@ -20,13 +20,19 @@ struct Record {
     bool unterminatedQuote = false;  // the input ended inside a quoted field
 };
 
+// What the reader skips and splits by.
+struct ReaderSettings {
+    std::optional<char> delimiter;  // none: the first record decides (see DetectDelimiter)
+    long skipLines = 0;             // lines at the start that are not part of the table
+};
+
 // Reads a table record by record, holding only a block of the input at a time. A quoted field
-// may hold the delimiter, line breaks and doubled quotes; lines end in LF or CRLF; a UTF-8
-// byte-order mark at the start is skipped and so are empty lines.
+// may hold the delimiter, line breaks and doubled quotes; lines end in LF, CRLF or a lone CR
+// (old Mac exports); a UTF-8 byte-order mark at the start is skipped, and so are empty lines,
+// lines that begin with '#' (comments) and records made only of delimiters and spaces.
 class RecordReader {
 public:
-    // Without a delimiter, the first record decides it (see DetectDelimiter).
-    RecordReader(ByteSource source, std::optional<char> delimiter);
+    RecordReader(ByteSource source, const ReaderSettings& settings);
 
     // The next record; false at the end of the input.
     bool Next(Record& record);
@@ -37,12 +43,16 @@ public:
 private:
     bool Refill();  // reads the next block after what is buffered; false at the end
     std::string_view Unread() const;
-    int Peek();  // the next byte, or -1 at the end
+    int Peek();          // the next byte, or -1 at the end
+    bool TakeLineEnd();  // takes LF, CRLF or a lone CR if one comes next, counting the line
+    void SkipLine();
     bool SkipToRecord();
     std::string_view BufferFirstRecord();
+    void ReadRecord(Record& record, bool& blank);
 
     ByteSource source_;
     std::optional<char> delimiter_;
+    long skipLines_;
     std::string buffer_;  // storage; the bytes read and not yet taken are [at_, end_)
     std::size_t at_ = 0;
     std::size_t end_ = 0;

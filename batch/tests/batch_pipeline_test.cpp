@@ -10,6 +10,8 @@ namespace {
 
 using batch::Record;
 
+const batch::InputTable kEightValues{"", {}, "."};
+
 // Rows that keep a thread busy while the others go on: the fit of zeros in 000 and 111 takes
 // 222,222 passes, and a table of mixed signs meets the pass bound.
 const std::vector<std::string> kZerosIn000And111 = {"0", "1", "1", "1", "1", "1", "1", "0"};
@@ -39,20 +41,20 @@ std::vector<Record> MixedRows(int count)
 // Over several threads and many batches, the output is what row after row alone gives.
 TEST(BatchPipeline, WritesEveryRowInInputOrderWhateverItsSpeed)
 {
-    const batch::RowFormat format{',', false, true, "."};
+    const batch::RowFormat format{.test = true};
     const std::vector<Record> records = MixedRows(5000);
 
     std::string expected;
     for (const Record& record : records) {
         const std::vector<std::string_view> fields(record.fields.begin(), record.fields.end());
-        batch::AppendOutputRow({record.line, fields, false}, format, expected);
+        batch::AppendOutputRow({kEightValues, record.line, fields, false}, format, expected);
     }
 
     std::string written;
     batch::Progress silent(stderr, false);
     batch::BatchPipeline pipeline(
         format, [&written](std::string_view output) { written += output; }, silent, 3);
-    for (const Record& record : records) pipeline.Add(record);
+    for (const Record& record : records) pipeline.Add(record, kEightValues);
     EXPECT_FALSE(pipeline.Finish());
     EXPECT_EQ(written, expected);
 }
@@ -64,7 +66,7 @@ TEST(BatchPipeline, FinishesTrueWhenEveryRowGaveResults)
     batch::BatchPipeline pipeline(
         batch::RowFormat{}, [&written](std::string_view output) { written += output; }, silent, 2);
     Record record{4, {"10", "20", "30", "40", "50", "60", "70", "80"}, false};
-    pipeline.Add(record);
+    pipeline.Add(record, kEightValues);
     EXPECT_TRUE(pipeline.Finish());
     EXPECT_EQ(written, "4,-1.22,0.95,-0.27,\n");
 }

@@ -1,8 +1,8 @@
 // Runs the threeway-measures executable on small inputs and checks its output, its messages
 // and its exit status.
-#include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,20 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "batch/tests/command_case.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CommandCase {
-    const char* name;
-    std::string arguments;  // as the shell reads them
-    std::string standardInput;
-    std::vector<std::pair<std::string, std::string>> files;  // name, content
-    int status;
-    std::string out;
-    std::string messages;
-    friend void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
-};
 
 std::string ReadFile(const fs::path& path)
 {
@@ -39,13 +30,14 @@ void WriteFile(const fs::path& path, const std::string& text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-class Command : public testing::TestWithParam<CommandCase> {};
-
 TEST_P(Command, WritesItsTableAndExitsWithItsStatus)
 {
     const CommandCase& c = GetParam();
+    // Suites may share case names, so the folder carries the suite's too ("Inputs/Command").
+    std::string suite = testing::UnitTest::GetInstance()->current_test_suite()->name();
+    std::replace(suite.begin(), suite.end(), '/', '-');
     const fs::path folder =
-        fs::path(testing::TempDir()) / ("threeway-measures-" + std::string(c.name));
+        fs::path(testing::TempDir()) / ("threeway-measures-" + suite + "-" + c.name);
     fs::remove_all(folder);
     fs::create_directories(folder);
     WriteFile(folder / "in", c.standardInput);
@@ -109,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "label;a;b;c;d;e;f;g;h\nx;10;20;30;40;50;60;70;80\n",
                     {},
                     0,
-                    "line;label;T;I;R;error\n2;x;-1.22;0.95;-0.27;\n",
+                    "line;label;T;I;R;error\n2;x;-1,22;0,95;-0,27;\n",
                     ""},
         CommandCase{"NulByteInAValue",
                     "",
@@ -123,10 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ""},
         CommandCase{"InvalidUtf8LabelKeptValueRefused",
                     "",
-                    "\xFF\xFE," + k10To80 + "\nx,1,2,\xC0,4,5,6,7,8\n",
+                    "\xC3\x28," + k10To80 + "\nx,1,2,\xC0,4,5,6,7,8\n",
                     {},
                     1,
-                    "line,label,T,I,R,error\n1,\xFF\xFE," + kResults +
+                    "line,label,T,I,R,error\n1,\xC3\x28," + kResults +
                         "\n2,x,,,,\"Type mismatch: the entry for 010 (\"\"\\xC0\"\") is not a "
                         "number.\"\n",
                     ""},
@@ -161,14 +153,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "5,5,5,5,5,5,5,5\n",
                     {{"a.csv", k10To80 + "\n"}, {"b.csv", "\n" + k10To80 + "\n"}},
                     2,
-                    kHeader + "1," + kResults + "\n1,0,0,0,\n2," + kResults + "\n",
+                    "file,line,label,T,I,R,error\na.csv,1,," + kResults +
+                        "\nstandard input,1,,0,0,0,\nb.csv,2,," + kResults + "\n",
                     "threeway-measures: missing.csv: No such file or directory\n"},
         CommandCase{"FolderForAFile",
                     ". a.csv",
                     "",
                     {{"a.csv", k10To80 + "\n"}},
                     2,
-                    kHeader + "1," + kResults + "\n",
+                    "file,line,label,T,I,R,error\na.csv,1,," + kResults + "\n",
                     "threeway-measures: .: Is a directory\n"},
         CommandCase{"TabsDetected",
                     "",
@@ -189,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     {{"comma.csv", "1,2,3,4,5,6,7,8\n"}, {"semicolon.csv", "1;2;3;4;5;6;7;8\n"}},
                     2,
-                    "line;T;I;R;error\n1;-1,22;0,95;-0,27;\n",
+                    "file;line;label;T;I;R;error\nsemicolon.csv;1;;-1,22;0,95;-0,27;\n",
                     "threeway-measures: comma.csv: the delimiter is \",\", so --decimal-separator "
                     "\",\" needs --delimiter \";\" or \"tab\"\n"},
         CommandCase{"DelimiterOption",
@@ -212,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     {},
                     0,
-                    "line,T,I,R,N,G2,p,error\n,-1000,1000,0,12,16.63553233,4.52944731e-05,\n",
+                    "line,T,I,R,N,G2,df,p,error\n,-1000,1000,0,12,16.63553233,1,4.52944731e-05,\n",
                     ""},
         CommandCase{"CellsNegativeAndFailing",
                     "--cells 1 -3 -7 -6 -8 -2 -7 6",
@@ -227,39 +220,41 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     2,
                     "",
-                    "threeway-measures: --cells: At least 8 required but received 3 (see "
-                    "--help)\n"},
+                    "threeway-measures: --cells takes the eight values of cells 000 to 111, not 3 "
+                    "values (see --help)\n"},
         CommandCase{"CellsAndFiles",
                     "--cells 1 2 3 4 5 6 7 8 a.csv",
                     "",
                     {},
                     2,
                     "",
-                    "threeway-measures: FILE excludes --cells (see --help)\n"},
+                    "threeway-measures: --cells takes the eight values of one table and no FILE "
+                    "can go with it, not \"a.csv\" (see --help)\n"},
         CommandCase{"UnknownOption",
                     "--frobnicate",
                     "",
                     {},
                     2,
                     "",
-                    "threeway-measures: The following argument was not expected: --frobnicate "
-                    "(see --help)\n"},
+                    "threeway-measures: unknown option \"--frobnicate\" (see --help)\n"},
         CommandCase{"UnknownDelimiter",
                     "--delimiter :",
                     "",
                     {},
                     2,
                     "",
-                    "threeway-measures: --delimiter: : not in {,,;,tab} (see --help)\n"},
+                    "threeway-measures: --delimiter takes \",\", \";\" or \"tab\", not \":\" (see "
+                    "--help)\n"},
         CommandCase{"CommaForBoth",
                     "--delimiter , --decimal-separator ,",
                     "",
                     {},
                     2,
                     "",
-                    "threeway-measures: --decimal-separator: \",\" needs --delimiter \";\" or "
-                    "\"tab\" (see --help)\n"},
+                    "threeway-measures: --decimal-separator \",\" needs --delimiter \";\" or "
+                    "\"tab\": a comma cannot separate both the fields and the decimals (see "
+                    "--help)\n"},
         CommandCase{"Version", "--version", "", {}, 0, "1.00\n", ""}),
-    [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
+    CaseName);
 
 }  // namespace

@@ -52,6 +52,7 @@ struct ReaderCase {
     std::string input;
     char delimiter;  // as detected
     std::vector<ExpectedRecord> records;
+    long skipLines = 0;
     friend void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -62,7 +63,7 @@ TEST_P(RecordReaderCases, ReadsTheRecordsAndTheirLines)
 {
     const ReaderCase& c = GetParam();
     for (const std::size_t blockSize : {std::size_t{1} << 20, std::size_t{1}}) {
-        RecordReader reader(Blocks(c.input, blockSize), std::nullopt);
+        RecordReader reader(Blocks(c.input, blockSize), {std::nullopt, c.skipLines});
         EXPECT_EQ(ReadAll(reader), c.records) << "blocks of " << blockSize;
         if (!c.records.empty()) {
             EXPECT_EQ(reader.delimiter(), c.delimiter);
@@ -78,7 +79,27 @@ INSTANTIATE_TEST_SUITE_P(
                    ',',
                    {{1, {"1", "2", "3"}}, {2, {"4", "", "6"}}}},
         ReaderCase{"CrlfLineEnds", "a,b\r\nc,d\r\n", ',', {{1, {"a", "b"}}, {2, {"c", "d"}}}},
-        ReaderCase{"LoneCrIsText", "a\rb,c\r\n", ',', {{1, {"a\rb", "c"}}}},
+        // Old Mac exports end their lines in a lone CR.
+        ReaderCase{
+            "LoneCrEndsALine", "a\rb,c\r\rd\r\n", ',', {{1, {"a"}}, {2, {"b", "c"}}, {4, {"d"}}}},
+        ReaderCase{"LoneCrInQuotesIsTextAndALine",
+                   "\"a\rb\",c\rd\n",
+                   ',',
+                   {{1, {"a\rb", "c"}}, {3, {"d"}}}},
+        // What spreadsheets leave of empty rows, and comments, are not records.
+        ReaderCase{"RowsOfDelimitersAndSpacesSkipped",
+                   ";;;\n1;2\n ; ;\n;\"\";\n",
+                   ';',
+                   {{2, {"1", "2"}}, {4, {"", "", ""}}}},
+        ReaderCase{"CommentLinesSkipped",
+                   "# title, with a comma\n1,2\n#2,3\n x#,4\n",
+                   ',',
+                   {{2, {"1", "2"}}, {4, {" x#", "4"}}}},
+        ReaderCase{"FirstLinesSkippedWhateverTheyHold",
+                   "Table 3: \"counts;\n\n1\t2\n3\t4\n",
+                   '\t',
+                   {{3, {"1", "2"}}, {4, {"3", "4"}}},
+                   2},
         ReaderCase{"ByteOrderMarkSkipped",
                    "\xEF\xBB\xBF"
                    "1;2\n",
@@ -118,14 +139,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RecordReader, KeepsAGivenDelimiter)
 {
-    RecordReader reader(Blocks("a;b,c\td\n", 4096), ',');
+    RecordReader reader(Blocks("a;b,c\td\n", 4096), {',', 0});
     EXPECT_EQ(ReadAll(reader), (std::vector<ExpectedRecord>{{1, {"a;b", "c\td"}}}));
 }
 
 TEST(RecordReader, ReadsAFieldOfTenMegabytes)
 {
     const std::string digits(10'000'000, '7');
-    RecordReader reader(Blocks("x," + digits + "\ny,1\n", 65536), std::nullopt);
+    RecordReader reader(Blocks("x," + digits + "\ny,1\n", 65536), {});
     Record record;
     ASSERT_TRUE(reader.Next(record));
     ASSERT_EQ(record.fields.size(), 2u);
