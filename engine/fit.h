@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+// Ends a fit that has not converged after this many passes.
+inline constexpr long kMaxPasses = 100'000;
+
+// The fit has converged when every fitted margin it keeps is this close to the observed one,
+// in probabilities.
+inline constexpr double kFitTolerance = 1e-12;
+
+struct Fit {
+    std::vector<double> cells;  // the fitted probabilities
+    long passes = 0;            // passes run
+    bool converged = false;     // false when the pass bound ended it
+};
+
+// Fits the model that keeps every margin of n - 1 dimensions (no n-way interaction) by
+// iterative proportional fitting from the uniform table. A pass adjusts the table to the margin
+// without the last dimension, then without the one before, ..., without the first; the fit ends
+// when, after a whole pass, every such margin is within kFitTolerance of the observed one.
+// observedMargins are the observed table's, as SumEveryMargin gives them.
+Fit FitWithoutNWayInteraction(std::span<const std::size_t> shape,
+                              const std::vector<std::vector<double>>& observedMargins);
+
+}  // namespace engine

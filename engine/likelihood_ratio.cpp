@@ -1,0 +1,31 @@
+#include "engine/likelihood_ratio.h"
+
+#include <algorithm>
+#include <boost/math/distributions/chi_squared.hpp>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+
+LikelihoodRatioTest TestNoInteraction(double total, double interactionBits,
+                                      std::span<const std::size_t> shape)
+{
+    LikelihoodRatioTest test;
+    test.g2 = 2.0 * total * std::numbers::ln2 * interactionBits;
+    test.df = 1;
+    for (const std::size_t categories : shape) test.df *= categories - 1;
+    // Rounding can leave a zero divergence a hair below zero, which is no evidence at all.
+    const double g2 = std::max(test.g2, 0.0);
+    if (test.df == 0) {
+        test.p = 1.0;
+    } else if (std::isinf(g2)) {
+        test.p = 0.0;
+    } else {
+        const boost::math::chi_squared_distribution<double> chiSquared(
+            static_cast<double>(test.df));
+        test.p = boost::math::cdf(boost::math::complement(chiSquared, g2));
+    }
+    return test;
+}
+
+}  // namespace engine

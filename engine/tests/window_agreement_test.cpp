@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "engine/information.h"
+#include "measures/entropy.h"
+#include "measures/fit.h"
+
+namespace {
+
+using measures::CellTable;
+
+struct Measures {
+    double t, i;  // in millibits
+};
+
+Measures Window(const CellTable& cells)
+{
+    const auto p = measures::BuildProbabilityTable(cells);
+    return {1000.0 * measures::ComputeT(p),
+            1000.0 * measures::ComputeI(measures::FitPairwiseModel(p))};
+}
+
+// The engine's measures, or none when its fit does not converge.
+std::optional<Measures> Engine(const CellTable& cells)
+{
+    const auto information =
+        engine::ComputeInformation({{2, 2, 2}, std::vector<double>(cells.begin(), cells.end())});
+    if (!information.i) return std::nullopt;
+    return Measures{1000.0 * information.t, 1000.0 * *information.i};
+}
+
+// Single-precision probabilities move the window's figures by a few ten-thousandths of a
+// millibit on these tables; its fit stops when a pass changes the estimates by 1e-6 in all.
+constexpr double kAgreement = 0.01;  // millibits
+
+struct WindowCase {
+    const char* name;
+    CellTable cells;
+    friend void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SameAsTheWindow : public testing::TestWithParam<WindowCase> {};
+
+TEST_P(SameAsTheWindow, WithinAHundredthOfAMillibit)
+{
+    const CellTable& cells = GetParam().cells;
+    const Measures window = Window(cells);
+    const auto engine = Engine(cells);
+    ASSERT_TRUE(engine.has_value());
+    EXPECT_NEAR(engine->t, window.t, kAgreement);
+    EXPECT_NEAR(engine->i, window.i, kAgreement);
+}
+
+// The core's own tables of non-negative entries on which the engine's fit converges.
+INSTANTIATE_TEST_SUITE_P(
+    CoreCases, SameAsTheWindow,
+    testing::Values(WindowCase{"TenToEighty", {10, 20, 30, 40, 50, 60, 70, 80}},
+                    WindowCase{"EightFives", {5, 5, 5, 5, 5, 5, 5, 5}},
+                    WindowCase{"EightTenths", {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f}},
+                    WindowCase{"OneCell", {0, 0, 0, 0, 0, 0, 9, 0}},
+                    WindowCase{"Cells000And111", {4, 0, 0, 0, 0, 0, 0, 4}},
+                    WindowCase{"FourCellsOfEvenParity", {1, 0, 0, 1, 0, 1, 1, 0}},
+                    WindowCase{"ProductOfOneFactorPerDimension", {1, 2, 4, 8, 16, 32, 64, 128}},
+                    WindowCase{"RShowsTheSumAfterCancellation", {16, 23, 2, 27, 14, 28, 18, 30}},
+                    WindowCase{"TwoAndAHalf", {1, 2, 2.5f, 4, 5, 6, 7, 8}},
+                    WindowCase{"FirstCellTwoAndAHalf", {2.5f, 1, 1, 1, 1, 1, 1, 1}},
+                    WindowCase{"NumberForms", {7, 3, 0, 0, 0.5f, 5, 1000, 2e-45f}},
+                    WindowCase{"TwoToThe24th", {0, 0, 16777216, 0, 0, 0, 0, 0}},
+                    WindowCase{"OnesBeside2To24", {1, 1, 16777216, 0, 0, 0, 0, 0}},
+                    WindowCase{"ASubnormalCell", {1, 1, 1, 1, 1, 1, 1, 1e-45f}},
+                    WindowCase{"Tiny",
+                               {1e-30f, 1e-30f, 1e-30f, 1e-30f, 1e-30f, 1e-30f, 1e-30f, 1e-30f}},
+                    WindowCase{"Fractions", {0.001f, 1000, 0.5f, 0, 3, 7.25f, 0, 100}}),
+    [](const testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
+// Random counts, small, medium and large in turn, as the core's own differential test draws them.
+TEST(SameAsTheWindow, OnRandomCounts)
+{
+    std::mt19937_64 random(2024);
+    int compared = 0;
+    for (int index = 0; index < 1500; ++index) {
+        const int most = index % 3 == 0 ? 9 : index % 3 == 1 ? 1000 : 10'000'000;
+        CellTable cells;
+        for (float& x : cells) x = std::uniform_int_distribution<int>(0, most)(random);
+        if (cells == CellTable{}) continue;
+        const auto engine = Engine(cells);
+        if (!engine) continue;  // zeros that put the fit on the boundary
+        ++compared;
+        const Measures window = Window(cells);
+        ASSERT_NEAR(engine->t, window.t, kAgreement) << index;
+        ASSERT_NEAR(engine->i, window.i, kAgreement) << index;
+    }
+    EXPECT_GE(compared, 1400);
+}
+
+// Where they differ: with one dominant cell the window's fit stops while a two-way margin is
+// still counts away from the observed one. T agrees; I does not.
+TEST(DiffersFromTheWindow, WhereItsFitStopsEarly)
+{
+    const CellTable cells = {23, 0, 8, 48, 50000, 3, 9, 887};
+    const Measures window = Window(cells);
+    const auto engine = Engine(cells);
+    ASSERT_TRUE(engine.has_value());
+    EXPECT_NEAR(engine->t, window.t, kAgreement);
+    EXPECT_NEAR(window.i, 0.54, 0.005);
+    EXPECT_LT(engine->i, 0.00001);
+}
+
+}  // namespace
