@@ -33,14 +33,17 @@ struct BatchPipeline::Batch {
     std::vector<Row> rows;
 
     std::string output;
+    std::vector<std::pair<const Row*, RowOutcome>> notes;  // rows with something to tell
     bool allGood = true;
     bool done = false;  // guarded by the pipeline's mutex
 };
 
-BatchPipeline::BatchPipeline(RowFormat format, Write write, Progress& progress, unsigned threads)
+BatchPipeline::BatchPipeline(RowFormat format, Write write, Progress& progress, RowNotes& notes,
+                             unsigned threads)
     : format_(std::move(format)),
       write_(std::move(write)),
       progress_(progress),
+      notes_(notes),
       filling_(std::make_unique<Batch>())
 {
     for (unsigned k = 0; k < threads; ++k) threads_.emplace_back(&BatchPipeline::Work, this);
@@ -106,6 +109,9 @@ void BatchPipeline::WriteFinished(bool all)
         inFlight_.pop_front();
         lock.unlock();
         write_(batch->output);
+        for (const auto& [row, outcome] : batch->notes) {
+            notes_.Note(row->input->name + ": line " + std::to_string(row->line), outcome);
+        }
         allGood_ = allGood_ && batch->allGood;
         rowsWritten_ += batch->rows.size();
         fieldBytesInFlight_ -= batch->fieldBytes.size();
@@ -133,9 +139,12 @@ void BatchPipeline::Work()
                 const std::size_t begin = k == 0 ? 0 : batch->fieldEnds[k - 1];
                 fields.push_back(bytes.substr(begin, batch->fieldEnds[k] - begin));
             }
-            const bool good = AppendOutputRow({*row.input, row.line, fields, row.unterminatedQuote},
-                                              format_, batch->output);
-            batch->allGood = batch->allGood && good;
+            RowOutcome outcome = AppendOutputRow(
+                {*row.input, row.line, fields, row.unterminatedQuote}, format_, batch->output);
+            batch->allGood = batch->allGood && outcome.good;
+            if (outcome.differingI || !outcome.wholeEntries) {
+                batch->notes.emplace_back(&row, std::move(outcome));
+            }
         }
         {
             const std::lock_guard lock(mutex_);

@@ -12,6 +12,7 @@
 
 #include "batch/output_row.h"
 #include "batch/progress.h"
+#include "batch/row_notes.h"
 #include "batch/record_reader.h"
 
 namespace batch {
@@ -23,7 +24,8 @@ class BatchPipeline {
 public:
     using Write = std::function<void(std::string_view output)>;
 
-    BatchPipeline(RowFormat format, Write write, Progress& progress, unsigned threads);
+    BatchPipeline(RowFormat format, Write write, Progress& progress, RowNotes& notes,
+                  unsigned threads);
     ~BatchPipeline();
     BatchPipeline(const BatchPipeline&) = delete;
     BatchPipeline& operator=(const BatchPipeline&) = delete;
@@ -47,6 +49,7 @@ private:
     const RowFormat format_;
     const Write write_;
     Progress& progress_;
+    RowNotes& notes_;
 
     std::unique_ptr<Batch> filling_;  // the batch that Add fills
     std::uint64_t rowsWritten_ = 0;

@@ -16,6 +16,7 @@
 #include "batch/output_row.h"
 #include "batch/progress.h"
 #include "batch/record_reader.h"
+#include "batch/row_notes.h"
 #include "batch/table_layout.h"
 #include "batch/text_decoding.h"
 
@@ -79,6 +80,7 @@ ExitStatus ComputeFiles(const std::vector<std::string>& names, const TableSettin
     const auto write = [out](std::string_view text) { WriteText(out, text); };
     if (settings.byteOrderMark) write("\xEF\xBB\xBF");
     Progress progress(messages, ::isatty(::fileno(messages)) == 1);
+    RowNotes notes(messages);
     RowFormat format = FormatBeforeInput(settings);
     format.files = severalFiles;
     format.labels = severalFiles;
@@ -121,7 +123,7 @@ ExitStatus ComputeFiles(const std::vector<std::string>& names, const TableSettin
                         format.labelName = table.layout.labelName;
                     }
                     write(OutputHeader(format));
-                    pipeline.emplace(format, write, progress,
+                    pipeline.emplace(format, write, progress, notes,
                                      std::max(1u, std::thread::hardware_concurrency()));
                 }
                 if (!first.isHeader) {
@@ -151,6 +153,7 @@ ExitStatus ComputeFiles(const std::vector<std::string>& names, const TableSettin
         status = Worse(status, kRowFailed);
     }
     pipeline.reset();
+    notes.Finish();
     return FlushOutput(out, messages, status);
 }
 
@@ -162,9 +165,12 @@ ExitStatus ComputeCells(const std::vector<std::string>& cells, const TableSettin
     const InputTable input{"", TableLayout{}, format.decimalSeparator};
     std::string text = settings.byteOrderMark ? "\xEF\xBB\xBF" : "";
     text += OutputHeader(format);
-    const bool good = AppendOutputRow({input, std::nullopt, fields, false}, format, text);
+    const RowOutcome outcome = AppendOutputRow({input, std::nullopt, fields, false}, format, text);
     WriteText(out, text);
-    return FlushOutput(out, messages, good ? kAllRowsGood : kRowFailed);
+    RowNotes notes(messages);
+    notes.Note("--cells", outcome);
+    notes.Finish();
+    return FlushOutput(out, messages, outcome.good ? kAllRowsGood : kRowFailed);
 }
 
 }  // namespace batch

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <optional>
 #include <string>
 
-#include "batch/likelihood_ratio.h"
+#include "batch/converged_test.h"
 #include "measures/measures.h"
 #include "measures/table_boxes.h"
 
@@ -28,37 +27,6 @@ void AppendField(std::string_view field, char delimiter, std::string& out)
         out += c;
     }
     out += '"';
-}
-
-// A number as to_chars writes it, with the row's decimal separator.
-std::string WithSeparator(const char* begin, const char* end, std::string_view decimalSeparator)
-{
-    std::string text;
-    for (const char* c = begin; c != end; ++c) {
-        if (*c == '.') {
-            text += decimalSeparator;
-        } else {
-            text += *c;
-        }
-    }
-    return text;
-}
-
-// N as the shortest text that reads back as the same single.
-std::string TotalText(float total, std::string_view decimalSeparator)
-{
-    std::array<char, 32> digits;
-    const auto end = std::to_chars(digits.begin(), digits.end(), total).ptr;
-    return WithSeparator(digits.begin(), end, decimalSeparator);
-}
-
-// Ten significant digits: G2 compares with another statistics program to six.
-std::string StatisticText(double value, std::string_view decimalSeparator)
-{
-    std::array<char, 32> digits;
-    const auto end =
-        std::to_chars(digits.begin(), digits.end(), value, std::chars_format::general, 10).ptr;
-    return WithSeparator(digits.begin(), end, decimalSeparator);
 }
 
 // A result text of the Run in the output's decimal separator: it holds no other punctuation.
@@ -90,11 +58,12 @@ std::string OutputHeader(const RowFormat& format)
     return names + '\n';
 }
 
-bool AppendOutputRow(const TableRow& row, const RowFormat& format, std::string& out)
+RowOutcome AppendOutputRow(const TableRow& row, const RowFormat& format, std::string& out)
 {
     std::array<std::optional<std::string>, 3> results;  // T, I, R; empty where not written
     std::array<std::string, 4> test;                    // N, G2, df, p
     std::string error;
+    RowOutcome outcome;
 
     thread_local std::vector<std::string_view> cells;
     const std::string_view entrySeparator = row.input.decimalSeparator;
@@ -106,21 +75,25 @@ bool AppendOutputRow(const TableRow& row, const RowFormat& format, std::string& 
         error = "The table has " + std::to_string(row.input.layout.dimensions()) +
                 " binary dimensions; only tables of three are computed.";
     } else {
-        measures::TableBoxes boxes(std::span<const std::string_view, 8>(cells.data(), 8));
+        const std::span<const std::string_view, 8> entries(cells.data(), 8);
+        measures::TableBoxes boxes(entries);
         measures::RunFigures figures;
         try {
             measures::RunMeasures(boxes, entrySeparator, figures);
-            if (format.test) {
-                const LikelihoodRatio ratio =
-                    TestInteraction(figures.total, figures.interactionBits);
-                test = {TotalText(figures.total, format.decimalSeparator),
-                        StatisticText(ratio.g2, format.decimalSeparator), "1",
-                        StatisticText(ratio.p, format.decimalSeparator)};
-            }
         } catch (const measures::RunError& runError) {
             error = runError.what();
         }
         results = boxes.Results();
+        if (format.test && error.empty()) {
+            ConvergedTest converged = TestWithConvergedFit(
+                entries, entrySeparator, figures.interactionBits, format.decimalSeparator);
+            test = std::move(converged.columns);
+            error = std::move(converged.error);
+            outcome.wholeEntries = converged.wholeEntries;
+            if (converged.differingMillibits) {
+                outcome.differingI = {*results[1], *converged.differingMillibits};
+            }
+        }
     }
 
     const char delimiter = format.delimiter;
@@ -148,7 +121,8 @@ bool AppendOutputRow(const TableRow& row, const RowFormat& format, std::string& 
     out += delimiter;
     AppendField(error, delimiter, out);
     out += '\n';
-    return error.empty();
+    outcome.good = error.empty();
+    return outcome;
 }
 
 }  // namespace batch

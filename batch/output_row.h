@@ -38,7 +38,20 @@ struct TableRow {
 // [file,] line, [label,] T, I, R, [N, G2, df, p,] error, and a line feed.
 std::string OutputHeader(const RowFormat& format);
 
-// Runs the row's table and appends its output row. Returns false when the row gave no results.
-bool AppendOutputRow(const TableRow& row, const RowFormat& format, std::string& out);
+// The window's I beside the converged one, where the two differ.
+struct DifferingI {
+    std::string shown;          // the window's text
+    double convergedMillibits;  // the fit run to convergence
+};
+
+// What a row tells beyond its output row.
+struct RowOutcome {
+    bool good = true;           // the row gave all its results
+    bool wholeEntries = true;   // false when the test ran on entries that are not counts
+    std::optional<DifferingI> differingI;
+};
+
+// Runs the row's table and appends its output row.
+RowOutcome AppendOutputRow(const TableRow& row, const RowFormat& format, std::string& out);
 
 }  // namespace batch

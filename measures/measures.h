@@ -34,9 +34,8 @@ private:
 // Reads the eight entry boxes and writes T, then I, then R in millibits. Throws RunError.
 void RunMeasures(Boxes& window, std::string_view decimalSeparator = ".");
 
-// The figures behind a completed Run's texts, for a test of the interaction.
+// The figures behind a completed Run's texts, to hold its I against another fit's.
 struct RunFigures {
-    float total = 0.0f;            // N, the entries added in single precision
     double interactionBits = 0.0;  // I in bits, before millibits and rounding
 };
 

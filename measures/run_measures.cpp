@@ -43,7 +43,7 @@ void RunMeasures(Boxes& window, std::string_view decimalSeparator, RunFigures& f
     // error that 15 digits would show after cancellation (-248.34 + 247.54 is -0.8).
     const double r = RoundToHundredths(shownI + shownT);
     window.SetResultBoxText(Measure::R, FormatResult(r, decimalSeparator));
-    figures = {TotalOfEntries(cells), interactionBits};
+    figures = {interactionBits};
 }
 
 }  // namespace measures

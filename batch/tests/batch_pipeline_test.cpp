@@ -52,8 +52,9 @@ TEST(BatchPipeline, WritesEveryRowInInputOrderWhateverItsSpeed)
 
     std::string written;
     batch::Progress silent(stderr, false);
+    batch::RowNotes notes(stderr);
     batch::BatchPipeline pipeline(
-        format, [&written](std::string_view output) { written += output; }, silent, 3);
+        format, [&written](std::string_view output) { written += output; }, silent, notes, 3);
     for (const Record& record : records) pipeline.Add(record, kEightValues);
     EXPECT_FALSE(pipeline.Finish());
     EXPECT_EQ(written, expected);
@@ -63,8 +64,10 @@ TEST(BatchPipeline, FinishesTrueWhenEveryRowGaveResults)
 {
     std::string written;
     batch::Progress silent(stderr, false);
+    batch::RowNotes notes(stderr);
     batch::BatchPipeline pipeline(
-        batch::RowFormat{}, [&written](std::string_view output) { written += output; }, silent, 2);
+        batch::RowFormat{}, [&written](std::string_view output) { written += output; }, silent,
+        notes, 2);
     Record record{4, {"10", "20", "30", "40", "50", "60", "70", "80"}, false};
     pipeline.Add(record, kEightValues);
     EXPECT_TRUE(pipeline.Finish());

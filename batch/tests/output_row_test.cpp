@@ -33,8 +33,9 @@ TEST_P(OutputRows, WriteTheRunsTextsOrItsError)
     const RowCase& c = GetParam();
     const std::vector<std::string_view> fields(c.fields.begin(), c.fields.end());
     std::string out = "before\n";
-    EXPECT_EQ(batch::AppendOutputRow({c.input, 7, fields, c.unterminatedQuote}, c.format, out),
-              c.good);
+    EXPECT_EQ(
+        batch::AppendOutputRow({c.input, 7, fields, c.unterminatedQuote}, c.format, out).good,
+        c.good);
     EXPECT_EQ(out, "before\n" + c.expected);
 }
 
@@ -139,7 +140,8 @@ TEST(OutputRows, CommandLineRowHasNoLine)
 {
     const std::vector<std::string_view> fields(kTenToEighty.begin(), kTenToEighty.end());
     std::string out;
-    EXPECT_TRUE(batch::AppendOutputRow({kEightValues, std::nullopt, fields, false}, kPlain, out));
+    EXPECT_TRUE(
+        batch::AppendOutputRow({kEightValues, std::nullopt, fields, false}, kPlain, out).good);
     EXPECT_EQ(out, ",-1.22,0.95,-0.27,\n");
 }
 

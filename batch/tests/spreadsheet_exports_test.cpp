@@ -1,6 +1,7 @@
 // The files that spreadsheets write, read as meant or refused with a message: trailing
 // delimiters, empty rows, headers of cell codes in any spelling and order, decimal commas,
 // UTF-16, several files, titles and comments.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,14 @@ std::string Utf16(std::u16string_view text, bool bigEndian)
         bytes += bigEndian ? std::string{high, low} : std::string{low, high};
     }
     return bytes;
+}
+
+// The lines 1 to count, each ended by a line feed.
+std::string Lines(int count, const std::function<std::string(int)>& line)
+{
+    std::string text;
+    for (int k = 1; k <= count; ++k) text += line(k) + "\n";
+    return text;
 }
 
 const std::string k10To80 = "10,20,30,40,50,60,70,80";
@@ -189,6 +198,54 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     "\xEF\xBB\xBFline,T,I,R,error\n," + kResults + "\n",
                     ""},
+        // The test from the fit run to convergence (R's loglin: G2 = 0.000168022586, p = 0.9897),
+        // not from the window's, which stops early here and would give G2 = 38.4.
+        CommandCase{"ConvergedTestAndTheWindowsI",
+                    "--test",
+                    Lines(12, [](int) { return std::string("23,0,8,48,50000,3,9,887"); }),
+                    {},
+                    0,
+                    "line,T,I,R,N,G2,df,p,error\n" + Lines(12,
+                                                           [](int line) {
+                                                               return std::to_string(line) +
+                                                                      ",3.64,0.54,4.18,50978,"
+                                                                      "0.0001680225629,1,"
+                                                                      "0.9896578293,";
+                                                           }),
+                    Lines(10,
+                          [](int line) {
+                              return "threeway-measures: standard input: line " +
+                                     std::to_string(line) +
+                                     ": I is 0.54 millibits from the window's fit, 2.37755e-06 "
+                                     "from the fit run to convergence";
+                          }) +
+                        "threeway-measures: 2 more rows where the window's I differs from the "
+                        "converged one by more than half a hundredth of a millibit\n"},
+        CommandCase{"NegativeEntryHasNoTest",
+                    "--test --cells -10 20 30 40 50 60 70 80",
+                    "",
+                    {},
+                    1,
+                    "line,T,I,R,N,G2,df,p,error\n,112.8,108.12,220.92,,,,,\"The test needs entries "
+                    "of zero or more; the entry for 000 (\"\"-10\"\") is negative.\"\n",
+                    ""},
+        CommandCase{"TotalInDoublePrecision",
+                    "--test --cells 16777217 1 0 0 0 0 0 1",
+                    "",
+                    {},
+                    0,
+                    "line,T,I,R,N,G2,df,p,error\n,0,0,0,16777219,0,1,1,\n",
+                    ""},
+        CommandCase{"EntriesThatAreNotCountsSaidOnce",
+                    "--test",
+                    "1,2,3,4,5,6,7,8\n1.5,2,3,4,5,6,7,8\n2.5,2,3,4,5,6,7,8\n",
+                    {},
+                    0,
+                    "line,T,I,R,N,G2,df,p,error\n1,-1.22,0.95,-0.27,36,0.04728483045,1,"
+                    "0.8278570813,\n2,-0.05,0.02,-0.03,36.5,0.0009978950034,1,0.974799436,\n3,-2."
+                    "88,2.86,-0.02,37.5,0.1485696015,1,0.699906063,\n",
+                    "threeway-measures: the likelihood-ratio test assumes counts, but some entries "
+                    "are not whole numbers (the first at standard input: line 2)\n"},
         CommandCase{"SkipLinesNotANumber",
                     "--skip-lines two",
                     "",

@@ -82,19 +82,17 @@ TEST(RunMeasures, ReadsTheBoxesInItsFixedOrder)
               (std::vector<std::string>{"100", "010", "001", "011", "110", "101", "111", "000"}));
 }
 
-TEST(RunMeasures, ReportsTheTotalAndTheUnroundedI)
+TEST(RunMeasures, ReportsTheUnroundedI)
 {
     // Four equal cells of even parity: I is exactly one bit.
     FakeBoxes evenParity({{"000", "3"}, {"011", "3"}, {"101", "3"}, {"110", "3"}});
     measures::RunFigures figures;
     measures::RunMeasures(evenParity, ".", figures);
-    EXPECT_EQ(figures.total, 12.0f);
     EXPECT_DOUBLE_EQ(figures.interactionBits, 1.0);
 
     // 0.95 millibits as shown; unrounded it lies within the shown hundredth.
     FakeBoxes tenToEighty(Cells({"10", "20", "30", "40", "50", "60", "70", "80"}));
     measures::RunMeasures(tenToEighty, ".", figures);
-    EXPECT_EQ(figures.total, 360.0f);
     EXPECT_NEAR(figures.interactionBits * 1000.0, 0.95, 0.005);
     EXPECT_NE(figures.interactionBits * 1000.0, 0.95);
 }
@@ -102,9 +100,8 @@ TEST(RunMeasures, ReportsTheTotalAndTheUnroundedI)
 TEST(RunMeasures, LeavesTheFiguresAloneWhenItFails)
 {
     FakeBoxes boxes(Cells({"1", "-3", "-7", "-6", "-8", "-2", "-7", "6"}));
-    measures::RunFigures figures{7.0f, 0.5};
+    measures::RunFigures figures{0.5};
     EXPECT_THROW(measures::RunMeasures(boxes, ".", figures), measures::RunError);
-    EXPECT_EQ(figures.total, 7.0f);
     EXPECT_EQ(figures.interactionBits, 0.5);
 }
 
