@@ -136,11 +136,11 @@ TEST_P(FittedTable, HasTheTThatTheIdentityGives)
         const auto information = engine::ComputeInformation(table);
         if (!information.i) continue;
         ++compared;
-        std::vector<double> probabilities;
-        for (const double x : table.cells) probabilities.push_back(x / information.total);
         const auto fit = engine::FitWithoutNWayInteraction(
-            c.shape, engine::SumEveryMargin(c.shape, probabilities));
-        const double fittedT = engine::ComputeT(engine::SumEveryMargin(c.shape, fit.cells));
+            c.shape, engine::KeptShares(engine::SumEveryMargin(c.shape, table.cells),
+                                        c.shape.size(), information.total));
+        const double fittedT = engine::ComputeT(
+            engine::EntropiesOfEveryMargin(engine::SumEveryMargin(c.shape, fit.cells), 1.0));
         EXPECT_NEAR(*information.r, fittedT, 1e-9);
         largestI = std::max(largestI, *information.i);
     }
