@@ -180,6 +180,16 @@ TEST(ComputeInformation, FitsAroundAnEmptyMarginCell)
     EXPECT_TRUE(std::isfinite(*information.i));
 }
 
+// Entries 1e300 apart: the fitted share of cell 010 underflows to zero, and with it the product
+// of the factors of its B-C margin cell, whose observed share is not zero. I from the margins is
+// not finite there; the cells give it.
+TEST(ComputeInformation, TakesIFromTheCellsWhereAProductOfFactorsUnderflows)
+{
+    const auto information = engine::ComputeInformation({{2, 2, 2}, {0, 1e300, 1, 0, 0, 0, 0, 0}});
+    ASSERT_TRUE(information.i.has_value()) << information.fitError;
+    EXPECT_NEAR(*information.i, 0.0, 1e-12);
+}
+
 // The largest table there can be: 2^20 cells in 8 dimensions.
 TEST(ComputeInformation, RunsOnTheLargestShape)
 {
