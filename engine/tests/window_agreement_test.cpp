@@ -83,7 +83,8 @@ TEST(SameAsTheWindow, OnRandomCounts)
     for (int index = 0; index < 1500; ++index) {
         const int most = index % 3 == 0 ? 9 : index % 3 == 1 ? 1000 : 10'000'000;
         CellTable cells;
-        for (float& x : cells) x = std::uniform_int_distribution<int>(0, most)(random);
+        for (float& x : cells)
+            x = static_cast<float>(std::uniform_int_distribution<int>(0, most)(random));
         if (cells == CellTable{}) continue;
         const auto engine = Engine(cells);
         if (!engine) continue;  // zeros that put the fit on the boundary
