@@ -1,27 +1,67 @@
 #include "engine/entropy.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "engine/margins.h"
 
 namespace engine {
+namespace {
 
-double EntropyBits(std::span<const double> probabilities)
-{
-    double h = 0.0;
-    for (const double p : probabilities) {
-        if (p > 0.0) h -= p * std::log2(p);
+// log2 of the whole numbers below a limit, each computed once: a table of counts repeats small
+// whole numbers in its cells and margins many times over.
+class WholeNumberLogs {
+public:
+    explicit WholeNumberLogs(std::size_t limit)
+        : logs_(limit, std::numeric_limits<double>::quiet_NaN())
+    {
     }
-    return h;
+
+    double operator()(double x)
+    {
+        if (!(x < static_cast<double>(logs_.size()))) return std::log2(x);
+        const auto whole = static_cast<std::size_t>(x);
+        if (static_cast<double>(whole) != x) return std::log2(x);
+        double& log = logs_[whole];
+        if (std::isnan(log)) log = std::log2(x);
+        return log;
+    }
+
+private:
+    std::vector<double> logs_;
+};
+
+// Enough for the counts of any table's cells and of most of its margins' cells.
+constexpr std::size_t kLogsKept = std::size_t{1} << 16;
+
+}  // namespace
+
+std::vector<double> EntropiesOfEveryMargin(const std::vector<std::vector<double>>& margins,
+                                           double total)
+{
+    WholeNumberLogs logs(std::min(margins.back().size(), kLogsKept));
+    const double log2Total = std::log2(total);
+    const double perTotal = 1.0 / total;
+    std::vector<double> entropies(margins.size());
+    for (std::size_t set = 1; set < margins.size(); ++set) {
+        // Terms (m / N) (log2 N - log2 m), each at least zero: the sum grows to H and no
+        // further, where log2 N - sum of (m / N) log2 m would lose digits to cancellation.
+        double h = 0.0;
+        for (const double m : margins[set]) {
+            if (m > 0.0) h += (m * perTotal) * (log2Total - logs(m));
+        }
+        entropies[set] = h;
+    }
+    return entropies;
 }
 
-double ComputeT(const std::vector<std::vector<double>>& margins)
+double ComputeT(const std::vector<double>& entropies)
 {
     double t = 0.0;
-    for (DimensionSet set = 1; set < margins.size(); ++set) {
-        const double h = EntropyBits(margins[set]);
-        t = std::popcount(set) % 2 == 1 ? t + h : t - h;
+    for (DimensionSet set = 1; set < entropies.size(); ++set) {
+        t = std::popcount(set) % 2 == 1 ? t + entropies[set] : t - entropies[set];
     }
     return t;
 }

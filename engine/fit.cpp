@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/margins.h"
+#include "engine/table.h"
 
 namespace engine {
 namespace {
@@ -12,16 +14,20 @@ namespace {
 struct KeptMargin {
     Split split;  // the table around the dimension summed over
     const std::vector<double>* observed;
-    std::vector<double> sums;  // the fitted table's, then the factors that adjust it
+    std::vector<double> sums;     // the fitted table's, then the factors that adjust it
+    std::vector<double> product;  // of every factor so far
 };
 
 // Turns the fitted sums into the factors observed / fitted. A margin cell whose fitted sum is
-// zero holds only zeros, which stay.
+// zero holds only zeros, which stay. The division runs for every cell, on a divisor that is
+// never zero, so that the loop needs no branch.
 void MakeFactors(KeptMargin& margin)
 {
     for (std::size_t m = 0; m < margin.sums.size(); ++m) {
         const double fitted = margin.sums[m];
-        margin.sums[m] = fitted > 0.0 ? (*margin.observed)[m] / fitted : 0.0;
+        const double factor = (*margin.observed)[m] / (fitted > 0.0 ? fitted : 1.0);
+        margin.sums[m] = fitted > 0.0 ? factor : 0.0;
+        margin.product[m] *= margin.sums[m];
     }
 }
 
@@ -59,20 +65,24 @@ void AdjustAndSumNext(const KeptMargin& margin, KeptMargin& next, std::vector<do
     }
 }
 
-// Scales every cell by the factor of its cell in the margin without the first dimension.
-void AdjustFirst(const KeptMargin& margin, std::vector<double>& cells)
+// Scales every cell by the factor of its cell in the margin without the first dimension and,
+// in the same sweep, sums the scaled cells into last, the margin without the last dimension.
+void AdjustFirstAndSumLast(const KeptMargin& first, KeptMargin& last, std::vector<double>& cells)
 {
-    const std::size_t rest = margin.split.inner;
-    for (std::size_t k = 0; k < margin.split.categories; ++k) {
-        double* row = cells.data() + k * rest;
-        for (std::size_t i = 0; i < rest; ++i) row[i] *= margin.sums[i];
+    const std::size_t rest = first.split.inner;  // the cells of one category of the first
+    const std::size_t run = last.split.categories;
+    const double* factors = first.sums.data();
+    for (std::size_t k = 0; k < first.split.categories; ++k) {
+        double* block = cells.data() + k * rest;
+        SumRuns(
+            rest / run, run, [block, factors](std::size_t i) { return block[i] *= factors[i]; },
+            last.sums.data() + k * (rest / run));
     }
 }
 
-// Sums the fitted table into the margin; true when every sum is within the tolerance.
-bool Fits(KeptMargin& margin, const std::vector<double>& cells)
+// True when every fitted sum of the margin is within the tolerance of the observed one.
+bool WithinTolerance(const KeptMargin& margin)
 {
-    SumOver(margin.split, cells, margin.sums);
     double deviation = 0.0;
     for (std::size_t m = 0; m < margin.sums.size(); ++m) {
         deviation = std::max(deviation, std::fabs(margin.sums[m] - (*margin.observed)[m]));
@@ -82,21 +92,32 @@ bool Fits(KeptMargin& margin, const std::vector<double>& cells)
 
 }  // namespace
 
+std::vector<std::vector<double>> KeptShares(const std::vector<std::vector<double>>& margins,
+                                            std::size_t dimensions, double total)
+{
+    const DimensionSet all = AllDimensions(dimensions);
+    std::vector<std::vector<double>> kept;
+    for (std::size_t d = 0; d < dimensions; ++d) {
+        kept.push_back(margins[all & ~(DimensionSet{1} << d)]);
+        for (double& share : kept.back()) share /= total;
+    }
+    return kept;
+}
+
 Fit FitWithoutNWayInteraction(std::span<const std::size_t> shape,
-                              const std::vector<std::vector<double>>& observedMargins)
+                              const std::vector<std::vector<double>>& kept)
 {
     const std::size_t n = shape.size();
     const DimensionSet all = AllDimensions(n);
-    // margins[d] keeps every dimension but d.
     std::vector<KeptMargin> margins;
     for (std::size_t d = 0; d < n; ++d) {
-        const DimensionSet kept = all & ~(DimensionSet{1} << d);
-        margins.push_back({SplitAt(shape, all, d), &observedMargins[kept],
-                           std::vector<double>(observedMargins[kept].size())});
+        const std::size_t size = kept[d].size();
+        margins.push_back({SplitAt(shape, all, d), &kept[d], std::vector<double>(size),
+                           std::vector<double>(size, 1.0)});
     }
 
     Fit fit;
-    const std::size_t cells = observedMargins[all].size();
+    const std::size_t cells = CellCount(shape);
     fit.cells.assign(cells, 1.0 / static_cast<double>(cells));
     KeptMargin& last = margins[n - 1];
     SumOver(last.split, fit.cells, last.sums);
@@ -108,16 +129,18 @@ Fit FitWithoutNWayInteraction(std::span<const std::size_t> shape,
             AdjustAndSumNext(margins[d], margins[d - 1], fit.cells);
         }
         MakeFactors(margins[0]);
-        AdjustFirst(margins[0], fit.cells);
+        AdjustFirstAndSumLast(margins[0], last, fit.cells);
         ++fit.passes;
         // The table as the pass left it, margin by margin. The one without the last dimension,
         // adjusted longest ago, goes first: while it misses, the others need no sums. Its sums
         // serve the next pass.
-        fit.converged = Fits(last, fit.cells);
+        fit.converged = WithinTolerance(last);
         for (std::size_t d = n - 1; fit.converged && d-- > 0;) {
-            fit.converged = Fits(margins[d], fit.cells);
+            SumOver(margins[d].split, fit.cells, margins[d].sums);
+            fit.converged = WithinTolerance(margins[d]);
         }
     }
+    for (KeptMargin& margin : margins) fit.factors.push_back(std::move(margin.product));
     return fit;
 }
 

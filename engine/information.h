@@ -11,7 +11,7 @@ namespace engine {
 struct Information {
     double total = 0;         // N: the entries added in double precision
     double t = 0;             // T
-    std::optional<double> i;  // I; empty when the fit did not converge
+    std::optional<double> i;  // I; empty when the fit failed
     std::optional<double> r;  // R = T + (-1)^(n+1) I
     std::string fitError;     // why i and r are empty
     long passes = 0;          // passes of the fit

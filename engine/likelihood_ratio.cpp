@@ -6,6 +6,14 @@
 #include <numbers>
 
 namespace engine {
+namespace {
+
+// For a large df the tail's Gamma(df / 2) overflows on the way to a quotient that does not:
+// with the overflow let through, the tail comes out right (1 for a small G2) instead of throwing.
+using TailPolicy = boost::math::policies::policy<
+    boost::math::policies::overflow_error<boost::math::policies::ignore_error>>;
+
+}  // namespace
 
 LikelihoodRatioTest TestNoInteraction(double total, double interactionBits,
                                       std::span<const std::size_t> shape)
@@ -21,7 +29,7 @@ LikelihoodRatioTest TestNoInteraction(double total, double interactionBits,
     } else if (std::isinf(g2)) {
         test.p = 0.0;
     } else {
-        const boost::math::chi_squared_distribution<double> chiSquared(
+        const boost::math::chi_squared_distribution<double, TailPolicy> chiSquared(
             static_cast<double>(test.df));
         test.p = boost::math::cdf(boost::math::complement(chiSquared, g2));
     }

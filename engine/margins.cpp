@@ -36,13 +36,11 @@ void SumOver(const Split& split, std::span<const double> cells, std::span<double
     // categories, and consecutive additions go to different sums, so none waits for another.
     const std::size_t inner = split.inner;
     const std::size_t blockSize = split.categories * inner;
+    // Over the last dimension each sum is a run of neighbours.
     if (inner == 1) {
-        for (std::size_t k = 0; k < split.categories; ++k) {
-            const double* slice = cells.data() + k;
-            for (std::size_t o = 0; o < split.outer; ++o) {
-                sums[o] = k == 0 ? slice[o * blockSize] : sums[o] + slice[o * blockSize];
-            }
-        }
+        SumRuns(
+            split.outer, split.categories, [&cells](std::size_t i) { return cells[i]; },
+            sums.data());
         return;
     }
     for (std::size_t k = 0; k < split.categories; ++k) {

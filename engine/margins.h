@@ -27,6 +27,34 @@ struct Split {
 // dimensions) around dimension d, which must be one of them.
 Split SplitAt(std::span<const std::size_t> shape, DimensionSet dimensions, std::size_t d);
 
+// sums[r] = cell(r run), + cell(r run + 1), ..., + cell(r run + run - 1), in that order, for
+// every r below runs: the sums of runs of neighbours. Four runs at a time, so that the four
+// chains of additions overlap. cell(i) gives the value of cell i, and may scale it as it does.
+template <class Cell>
+void SumRuns(std::size_t runs, std::size_t run, Cell cell, double* sums)
+{
+    std::size_t r = 0;
+    for (; r + 4 <= runs; r += 4) {
+        const std::size_t i = r * run;
+        double s0 = cell(i), s1 = cell(i + run), s2 = cell(i + 2 * run), s3 = cell(i + 3 * run);
+        for (std::size_t k = 1; k < run; ++k) {
+            s0 += cell(i + k);
+            s1 += cell(i + run + k);
+            s2 += cell(i + 2 * run + k);
+            s3 += cell(i + 3 * run + k);
+        }
+        sums[r] = s0;
+        sums[r + 1] = s1;
+        sums[r + 2] = s2;
+        sums[r + 3] = s3;
+    }
+    for (; r < runs; ++r) {
+        double sum = cell(r * run);
+        for (std::size_t k = 1; k < run; ++k) sum += cell(r * run + k);
+        sums[r] = sum;
+    }
+}
+
 // sums[outer][inner] = the cells summed over the split's dimension, category by category in
 // order, so that each sum is formed the same way on every platform.
 void SumOver(const Split& split, std::span<const double> cells, std::span<double> sums);

@@ -1,7 +1,8 @@
 # Times the engine against R's loglin on the same tables of random counts, side by side in one
-# run: Rscript engine/bench/compare_with_loglin.R build/engine/bench/time_information
+# run: Rscript engine/bench/compare_with_loglin.R BUILD/engine/bench/time_information
 # Each side's time is the best of several rounds, so that other work on the machine counts
-# against neither; the rounds alternate between the two.
+# against neither; the rounds alternate between the two. A release build (-O3, as the package
+# is built) vectorizes the fit's sweeps; the test build (-O2) leaves them scalar.
 
 args <- commandArgs(trailingOnly = TRUE)
 program <- args[1]

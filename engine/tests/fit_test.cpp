@@ -71,21 +71,20 @@ TEST_P(FitStopsWhen, EveryKeptMarginIsWithinTheTolerance)
 {
     const Shape& shape = GetParam();
     std::mt19937_64 random(shape.size());
-    std::vector<double> probabilities(engine::CellCount(shape));
-    for (double& p : probabilities) p = std::uniform_int_distribution<int>(1, 1000)(random);
+    std::vector<double> counts(engine::CellCount(shape));
+    for (double& x : counts) x = std::uniform_int_distribution<int>(1, 1000)(random);
     double total = 0.0;
-    for (const double x : probabilities) total += x;
-    for (double& p : probabilities) p /= total;
+    for (const double x : counts) total += x;
 
-    const auto observed = engine::SumEveryMargin(shape, probabilities);
+    const auto observed =
+        engine::KeptShares(engine::SumEveryMargin(shape, counts), shape.size(), total);
     const auto fit = engine::FitWithoutNWayInteraction(shape, observed);
     ASSERT_TRUE(fit.converged);
-    const auto fitted = engine::SumEveryMargin(shape, fit.cells);
-    const engine::DimensionSet all = engine::AllDimensions(shape.size());
+    const auto fitted =
+        engine::KeptShares(engine::SumEveryMargin(shape, fit.cells), shape.size(), 1.0);
     for (std::size_t d = 0; d < shape.size(); ++d) {
-        const engine::DimensionSet kept = all & ~(engine::DimensionSet{1} << d);
-        for (std::size_t m = 0; m < observed[kept].size(); ++m) {
-            EXPECT_NEAR(fitted[kept][m], observed[kept][m], engine::kFitTolerance) << d;
+        for (std::size_t m = 0; m < observed[d].size(); ++m) {
+            EXPECT_NEAR(fitted[d][m], observed[d][m], engine::kFitTolerance) << d;
         }
     }
 }

@@ -136,11 +136,11 @@ TEST_P(FittedTable, HasTheTThatTheIdentityGives)
         const auto information = engine::ComputeInformation(table);
         if (!information.i) continue;
         ++compared;
-        std::vector<double> probabilities;
-        for (const double x : table.cells) probabilities.push_back(x / information.total);
         const auto fit = engine::FitWithoutNWayInteraction(
-            c.shape, engine::SumEveryMargin(c.shape, probabilities));
-        const double fittedT = engine::ComputeT(engine::SumEveryMargin(c.shape, fit.cells));
+            c.shape, engine::KeptShares(engine::SumEveryMargin(c.shape, table.cells),
+                                        c.shape.size(), information.total));
+        const double fittedT = engine::ComputeT(
+            engine::EntropiesOfEveryMargin(engine::SumEveryMargin(c.shape, fit.cells), 1.0));
         EXPECT_NEAR(*information.r, fittedT, 1e-9);
         largestI = std::max(largestI, *information.i);
     }
@@ -178,6 +178,16 @@ TEST(ComputeInformation, FitsAroundAnEmptyMarginCell)
     ASSERT_TRUE(information.i.has_value()) << information.fitError;
     EXPECT_GT(*information.i, 0.0);
     EXPECT_TRUE(std::isfinite(*information.i));
+}
+
+// Entries 1e300 apart: the fitted share of cell 010 underflows to zero, and with it the product
+// of the factors of its B-C margin cell, whose observed share is not zero. I from the margins is
+// not finite there; the cells give it.
+TEST(ComputeInformation, TakesIFromTheCellsWhereAProductOfFactorsUnderflows)
+{
+    const auto information = engine::ComputeInformation({{2, 2, 2}, {0, 1e300, 1, 0, 0, 0, 0, 0}});
+    ASSERT_TRUE(information.i.has_value()) << information.fitError;
+    EXPECT_NEAR(*information.i, 0.0, 1e-12);
 }
 
 // The largest table there can be: 2^20 cells in 8 dimensions.

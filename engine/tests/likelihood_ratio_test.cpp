@@ -57,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
         TailCase{"FivePercentOneDf", 3.841458820694124, {2, 2, 2}, 4.9999999999999975e-02},
         TailCase{"FivePercentFourDf", 9.487729036781154, {3, 3}, 5.0000000000000072e-02},
         // Far in the tail, where 1 - cdf would be zero.
-        TailCase{"FarTail", 1000.0, {2, 2}, 1.7958327848007259e-219}),
+        TailCase{"FarTail", 1000.0, {2, 2}, 1.7958327848007259e-219},
+        // The largest df there can be, 1024 x 1023.
+        TailCase{"MostDfSmallG2", 1e-10, {1025, 1024}, 1.0},
+        TailCase{"MostDfAtTheMean", 1047552.0, {1025, 1024}, 0.49981625479340358},
+        TailCase{"MostDfBeyondTheMean", 1050000.0, {1025, 1024}, 0.045475916309982899}),
     [](const testing::TestParamInfo<TailCase>& info) { return std::string(info.param.name); });
 
 TEST(TestNoInteraction, EdgesOfTheTail)

@@ -41,14 +41,14 @@ std::vector<std::size_t> MarginIndexes(const Shape& shape, std::size_t d)
     return indexes;
 }
 
+// observed[d]: the margin without dimension d, in probabilities.
 LiteralFit FitLiterally(const Shape& shape, const std::vector<std::vector<double>>& observed)
 {
     const std::size_t n = shape.size();
-    const engine::DimensionSet all = engine::AllDimensions(n);
     std::vector<std::vector<std::size_t>> indexes;
     for (std::size_t d = 0; d < n; ++d) indexes.push_back(MarginIndexes(shape, d));
     const auto sums = [&](std::size_t d, const std::vector<double>& cells) {
-        std::vector<double> margin(observed[all & ~(engine::DimensionSet{1} << d)].size(), 0.0);
+        std::vector<double> margin(observed[d].size(), 0.0);
         for (std::size_t cell = 0; cell < cells.size(); ++cell) {
             margin[indexes[d][cell]] += cells[cell];
         }
@@ -56,10 +56,11 @@ LiteralFit FitLiterally(const Shape& shape, const std::vector<std::vector<double
     };
 
     LiteralFit fit;
-    fit.cells.assign(observed[all].size(), 1.0 / static_cast<double>(observed[all].size()));
+    const std::size_t cells = engine::CellCount(shape);
+    fit.cells.assign(cells, 1.0 / static_cast<double>(cells));
     while (!fit.converged && fit.passes < engine::kMaxPasses) {
         for (std::size_t d = n; d-- > 0;) {
-            const auto& target = observed[all & ~(engine::DimensionSet{1} << d)];
+            const auto& target = observed[d];
             const std::vector<double> fitted = sums(d, fit.cells);
             for (std::size_t cell = 0; cell < fit.cells.size(); ++cell) {
                 const std::size_t m = indexes[d][cell];
@@ -69,7 +70,7 @@ LiteralFit FitLiterally(const Shape& shape, const std::vector<std::vector<double
         ++fit.passes;
         double deviation = 0.0;
         for (std::size_t d = 0; d < n; ++d) {
-            const auto& target = observed[all & ~(engine::DimensionSet{1} << d)];
+            const auto& target = observed[d];
             const std::vector<double> fitted = sums(d, fit.cells);
             for (std::size_t m = 0; m < fitted.size(); ++m) {
                 deviation = std::max(deviation, std::fabs(fitted[m] - target[m]));
@@ -103,13 +104,13 @@ TEST_P(LiteralFitOf, MatchesTheEngineBitForBit)
     int compared = 0;
     for (int index = 0; index < 30 && !HasFailure(); ++index) {
         const int least = GetParam().emptyCells && index % 2 == 1 ? 0 : 1;
-        std::vector<double> p(engine::CellCount(shape));
-        for (double& x : p) x = std::uniform_int_distribution<int>(least, 20)(random);
-        if (index % 3 == 0) p[index % p.size()] = 1e5;
+        std::vector<double> counts(engine::CellCount(shape));
+        for (double& x : counts) x = std::uniform_int_distribution<int>(least, 20)(random);
+        if (index % 3 == 0) counts[index % counts.size()] = 1e5;
         double total = 0.0;
-        for (const double x : p) total += x;
-        for (double& x : p) x /= total;
-        const auto observed = engine::SumEveryMargin(shape, p);
+        for (const double x : counts) total += x;
+        const auto observed =
+            engine::KeptShares(engine::SumEveryMargin(shape, counts), shape.size(), total);
         const engine::Fit fast = engine::FitWithoutNWayInteraction(shape, observed);
         // A fit at the bound is costly written down; the ones that converge are compared.
         if (!fast.converged) continue;

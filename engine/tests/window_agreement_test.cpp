@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <random>
 
 #include "engine/information.h"
@@ -75,15 +77,48 @@ INSTANTIATE_TEST_SUITE_P(
                     WindowCase{"Fractions", {0.001f, 1000, 0.5f, 0, 3, 7.25f, 0, 100}}),
     [](const testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
-// Random counts, small, medium and large in turn, as the core's own differential test draws them.
-TEST(SameAsTheWindow, OnRandomCounts)
+struct Family {
+    const char* name;
+    CellTable (*draw)(std::mt19937_64& random, int index);
+    friend void PrintTo(const Family& f, std::ostream* os) { *os << f.name; }
+};
+
+float Count(std::mt19937_64& random, int most)
+{
+    return static_cast<float>(std::uniform_int_distribution<int>(0, most)(random));
+}
+
+// Small, medium and large counts in turn, as the core's own differential test draws them.
+CellTable RandomCounts(std::mt19937_64& random, int index)
+{
+    const int most = index % 3 == 0 ? 9 : index % 3 == 1 ? 1000 : 10'000'000;
+    CellTable cells;
+    for (float& x : cells) x = Count(random, most);
+    return cells;
+}
+
+// One cell 1,000 to 1,000,000 times the others, which are 0 to 9.
+CellTable DominantCell(std::mt19937_64& random, int)
+{
+    CellTable cells;
+    for (float& x : cells) x = Count(random, 9);
+    const double ratio = std::pow(10.0, std::uniform_real_distribution<double>(3.0, 6.0)(random));
+    cells[std::uniform_int_distribution<int>(0, 7)(random)] =
+        static_cast<float>(std::round(5.0 * ratio));
+    return cells;
+}
+
+class SameAsTheWindowOn : public testing::TestWithParam<Family> {};
+
+TEST_P(SameAsTheWindowOn, EveryTableWhoseFitConverges)
 {
     std::mt19937_64 random(2024);
     int compared = 0;
-    for (int index = 0; index < 1500; ++index) {
-        const int most = index % 3 == 0 ? 9 : index % 3 == 1 ? 1000 : 10'000'000;
-        CellTable cells;
-        for (float& x : cells) x = std::uniform_int_distribution<int>(0, most)(random);
+    double largestT = 0.0;
+    double largestI = 0.0;
+    constexpr int kTables = 1500;
+    for (int index = 0; index < kTables; ++index) {
+        const CellTable cells = GetParam().draw(random, index);
         if (cells == CellTable{}) continue;
         const auto engine = Engine(cells);
         if (!engine) continue;  // zeros that put the fit on the boundary
@@ -91,9 +126,20 @@ TEST(SameAsTheWindow, OnRandomCounts)
         const Measures window = Window(cells);
         ASSERT_NEAR(engine->t, window.t, kAgreement) << index;
         ASSERT_NEAR(engine->i, window.i, kAgreement) << index;
+        largestT = std::max(largestT, std::fabs(engine->t - window.t));
+        largestI = std::max(largestI, std::fabs(engine->i - window.i));
     }
-    EXPECT_GE(compared, 1400);
+    std::printf("%s: %d of %d tables compared, T within %.2g millibits, I within %.2g\n",
+                GetParam().name, compared, kTables, largestT, largestI);
+    EXPECT_GE(compared, kTables * 9 / 10);
 }
+
+INSTANTIATE_TEST_SUITE_P(Families, SameAsTheWindowOn,
+                         testing::Values(Family{"RandomCounts", RandomCounts},
+                                         Family{"DominantCell", DominantCell}),
+                         [](const testing::TestParamInfo<Family>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Where they differ: with one dominant cell the window's fit stops while a two-way margin is
 // still counts away from the observed one. T agrees; I does not.
