@@ -25,6 +25,7 @@ struct BootstrapSettings {
     long resamples;            // B, kMinResamples to kMaxResamples
     double confidence = 0.95;  // 0 < C < 1
     std::uint64_t seed = 1;
+    // Percentile holds 95 % in docs/tools/coverage_study where BCa falls short, near T = 0.
     IntervalKind kind = IntervalKind::Percentile;
 };
 
