@@ -1,11 +1,14 @@
 // Times the bootstrap of 2x2x2 tables by the window's own steps: one table with B = 10,000 for
 // each interval, and 1,000 tables of random counts 1..100 with B = 1,000 (a million fits) on one
-// thread and on two, against a million bare Runs over eight texts on one thread.
-// Usage: bootstrap_bench [TABLES]
+// thread and on two, against a million bare Runs over eight texts on one thread. LOWEST raises
+// the smallest count: resamples of tables with small counts have empty cells, and some of those
+// need a fit of a hundred thousand passes and more.
+// Usage: bootstrap_bench [TABLES [LOWEST]]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <random>
 #include <string>
@@ -63,15 +66,21 @@ void BootstrapRows(const std::vector<Counts>& tables, std::size_t first, std::si
     }
 }
 
-double BootstrapSeconds(const std::vector<Counts>& tables, unsigned threads)
+struct Times {
+    double wall;
+    double cpu;  // of every thread
+};
+
+Times BootstrapSeconds(const std::vector<Counts>& tables, unsigned threads)
 {
+    const std::clock_t cpuStart = std::clock();
     const Clock::time_point start = Clock::now();
     std::vector<std::thread> workers;
     for (unsigned t = 0; t < threads; ++t) {
         workers.emplace_back(BootstrapRows, std::cref(tables), t, threads);
     }
     for (std::thread& worker : workers) worker.join();
-    return Seconds(start);
+    return {Seconds(start), static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC};
 }
 
 double BareRunSeconds(const std::vector<Counts>& tables, long runs)
@@ -101,8 +110,9 @@ double BareRunSeconds(const std::vector<Counts>& tables, long runs)
 int main(int argc, char** argv)
 {
     const long tableCount = argc > 1 ? std::atol(argv[1]) : 1'000;
+    const int lowest = argc > 2 ? std::atoi(argv[2]) : 1;
     std::mt19937 random(20261212);
-    std::uniform_int_distribution<int> count(1, 100);
+    std::uniform_int_distribution<int> count(lowest, 100);
     std::vector<Counts> tables(static_cast<std::size_t>(tableCount));
     for (Counts& table : tables) {
         for (double& cell : table) cell = count(random);
@@ -117,13 +127,15 @@ int main(int argc, char** argv)
 
     const long fits = tableCount * 1'000;
     const double bare = BareRunSeconds(tables, fits);
-    const double one = BootstrapSeconds(tables, 1);
-    const double two = BootstrapSeconds(tables, 2);
+    const Times one = BootstrapSeconds(tables, 1);
+    const Times two = BootstrapSeconds(tables, 2);
     std::printf("bare Runs over texts, one thread: %ld in %.3f s (%.3f us a Run)\n", fits, bare,
                 bare * 1e6 / fits);
-    std::printf("%ld tables, B = 1000, one thread:  %.3f s (%.3f us a resample)\n", tableCount, one,
-                one * 1e6 / fits);
-    std::printf("%ld tables, B = 1000, two threads: %.3f s\n", tableCount, two);
-    std::printf("ratio two threads / bare: %.2f (target at most 0.6)\n", two / bare);
+    std::printf(
+        "%ld tables of counts %d..100, B = 1000, one thread:  %.3f s (%.3f us a resample)\n",
+        tableCount, lowest, one.wall, one.wall * 1e6 / fits);
+    std::printf("%ld tables of counts %d..100, B = 1000, two threads: %.3f s (%.3f s of CPU)\n",
+                tableCount, lowest, two.wall, two.cpu);
+    std::printf("ratio two threads / bare: %.2f (target at most 0.6)\n", two.wall / bare);
     return 0;
 }
