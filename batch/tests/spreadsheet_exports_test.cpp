@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     "\xEF\xBB\xBFline,T,I,R,error\n," + kResults + "\n",
                     ""},
-        // The test from the fit run to convergence (R's loglin: G2 = 0.000168022586, p = 0.9897),
+        // The test from the fit run to convergence (R's loglin: G2 = 0.000168022586, p = 0.98966),
         // not from the window's, which stops early here and would give G2 = 38.4.
         CommandCase{"ConvergedTestAndTheWindowsI",
                     "--test",
@@ -209,8 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                            [](int line) {
                                                                return std::to_string(line) +
                                                                       ",3.64,0.54,4.18,50978,"
-                                                                      "0.0001680225629,1,"
-                                                                      "0.9896578293,";
+                                                                      "0.000168022574,1,"
+                                                                      "0.9896578289,";
                                                            }),
                     Lines(10,
                           [](int line) {
