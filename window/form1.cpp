@@ -130,8 +130,18 @@ void Form1::Command1Click()
     try {
         measures::RunMeasures(boxes, QLocale().decimalPoint().toStdString());
     } catch (const measures::RunError& error) {
-        // The Run stopped at its failing step; the window goes on with every entry as typed.
+        // The window goes on after the report, so no earlier result may stand beside entries
+        // that gave none.
+        boxes.EmptyResultsNotWritten();
         report_(this, QString::fromStdString(error.what()));
+        // The box at fault, its text selected to be typed over; else where the Run started.
+        if (error.cellCode().empty()) {
+            findChild<QPushButton*>("Command1")->setFocus();
+        } else {
+            QLineEdit* box = boxes.EntryBox(error.cellCode());
+            box->setFocus();
+            box->selectAll();
+        }
     }
 }
 
