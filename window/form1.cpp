@@ -66,7 +66,9 @@ QWidget* CreateControl(const ControlRow& row, QWidget* window)
         }
         case ControlKind::Button: {
             auto* button = new QPushButton(text, window);
-            button->setAutoDefault(false);
+            // Enter presses the focused button as Space does. Outside a dialog an auto-default
+            // button is pressed by nothing else, so Enter in a box still presses no button.
+            button->setAutoDefault(true);
             button->setDefault(false);
             return button;
         }
