@@ -63,11 +63,13 @@
       form.append(control);
       controls.set(row.name, control);
     }
-    const entries = layout.entryBoxes.map((entry) => {
-      const box = controls.get(entry.box);
-      box.setAttribute("aria-label", "Cell " + entry.cellCode);
-      return box;
-    });
+    const entries = new Map(
+      layout.entryBoxes.map((entry) => {
+        const box = controls.get(entry.box);
+        box.setAttribute("aria-label", "Cell " + entry.cellCode);
+        return [entry.cellCode, box];
+      }),
+    );
     const results = layout.resultBoxes.map((result) => {
       const box = controls.get(result.box);
       box.setAttribute("aria-label", result.accessibleName);
@@ -99,36 +101,55 @@
     window.addEventListener("resize", () => fitToScreen(form, frame, width, height));
 
     const { entries, results, run } = buildWindow(layout, form);
+    const boxes = [...entries.values()]; // cells 000 to 111
     const separator = decimalSeparator();
     const report = document.getElementById("error-report");
 
+    // The box that the last failed Run named stays marked until it is edited.
+    const edited = (box) => box.removeAttribute("aria-invalid");
+    let fault = null;
+
     run.addEventListener("click", () => {
       const outcome = module.runMeasures(
-        entries.map((box) => box.value),
+        boxes.map((box) => box.value),
         separator,
       );
-      // A failed Run keeps what it wrote before it stopped, as the window does.
-      outcome.results.forEach((text, measure) => {
-        if (text !== null) results[measure].value = text;
-      });
-      if (outcome.error !== null) {
-        document.getElementById("error-message").textContent = outcome.error;
-        report.showModal();
+      // The page goes on after the report, so a failed Run empties what it did not write: no
+      // earlier result may stand beside entries that gave none.
+      outcome.results.forEach((text, measure) => (results[measure].value = text ?? ""));
+      if (outcome.error === null) return;
+      fault = outcome.cellCode === null ? null : entries.get(outcome.cellCode);
+      fault?.setAttribute("aria-invalid", "true");
+      document.getElementById("error-message").textContent = outcome.error;
+      report.showModal();
+    });
+
+    // The box at fault, its text selected to be typed over; else where the Run started.
+    report.addEventListener("close", () => {
+      if (fault === null) {
+        run.focus();
+        return;
       }
+      fault.focus();
+      fault.select();
     });
 
     // A spreadsheet row or column of eight cells fills the eight boxes; any other text pastes
     // into the box as usual.
-    for (const box of entries) {
+    for (const box of boxes) {
+      box.addEventListener("input", () => edited(box));
       box.addEventListener("paste", (event) => {
         const fields = module.splitPastedRow(event.clipboardData.getData("text/plain"));
         if (fields === null) return;
         event.preventDefault();
-        fields.forEach((field, cell) => (entries[cell].value = field));
+        fields.forEach((field, cell) => {
+          boxes[cell].value = field;
+          edited(boxes[cell]);
+        });
       });
     }
 
-    entries[0].focus();
+    boxes[0].focus();
     performance.mark("ready");
     document.documentElement.dataset.ready = "true";
   });

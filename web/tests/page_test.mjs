@@ -95,6 +95,21 @@ async function errorReport(page) {
   });
 }
 
+// Closes the report as action does and waits until the page has handled its close event, which
+// comes in a task of its own.
+async function closeReport(page, action) {
+  await page.evaluate(() => {
+    window.reportClosed = new Promise((resolve) => document.getElementById("error-report")
+      .addEventListener("close", () => setTimeout(resolve), { once: true }));
+  });
+  await action();
+  await page.evaluate(() => window.reportClosed);
+  assert.equal((await errorReport(page)).open, false);
+}
+
+// The nodes of an accessibility tree in document order.
+const accessibleNodes = (node) => [node, ...(node.children ?? []).flatMap(accessibleNodes)];
+
 let passed = 0;
 let failed = 0;
 async function check(name, body) {
@@ -245,47 +260,73 @@ try {
       await page.close();
     });
 
-  await check("a word in 100: modal report with the message and OK, entries kept", async () => {
+  await check("a failed Run after a good one: no stale result, the focus on the box at fault",
+    async () => {
+      const page = await open(english);
+      await typeTableAndRun(page, tenToEighty);
+      // "80" in 111 mistyped as "8O".
+      await page.click('[id="Text4"]', { count: 3 });
+      await page.keyboard.type("8O");
+      await page.click('[id="Command1"]');
+      assert.deepEqual(await errorReport(page), { title: layout.caption, open: true, modal: true,
+        message: 'Type mismatch: the entry for 111 ("8O") is not a number.', button: "OK",
+        focusInside: true });
+      assert.deepEqual(await values(page, resultIds), ["", "", ""]);
+      const invalid = () => page.evaluate(() =>
+        [...document.querySelectorAll("[aria-invalid]")].map((box) =>
+          `${box.id} ${box.getAttribute("aria-invalid")}`));
+      assert.deepEqual(await invalid(), ["Text4 true"]);
+      await closeReport(page, () => page.keyboard.press("Enter"));
+      assert.equal(await focused(page), "Text4");
+      assert.deepEqual(await page.evaluate(() => {
+        const box = document.activeElement;
+        return [box.value, box.selectionStart, box.selectionEnd];
+      }), ["8O", 0, 2]);
+      // Assistive technology hears the box as invalid until it is edited.
+      const nodes = accessibleNodes(await page.accessibility.snapshot());
+      assert.equal(nodes.find((node) => node.name === "Cell 111")?.invalid, "true");
+      await page.keyboard.type("80");
+      assert.deepEqual(await invalid(), []);
+      assert.deepEqual(await values(page, entryIds), tenToEighty);
+      await page.close();
+    });
+
+  await check("a failed Run that no entry caused: nothing stale, the focus back on Run", async () => {
     const page = await open(english);
     await typeTableAndRun(page, tenToEighty);
-    const typed = ["1", "2", "3", "4", "word", "6", "7", "8"];
-    for (const [cell, entry] of typed.entries()) {
-      await page.click(`[id="${entryIds[cell]}"]`, { count: 3 });
-      await page.keyboard.type(entry);
-    }
-    await page.click('[id="Command1"]');
-    assert.deepEqual(await errorReport(page), { title: layout.caption, open: true, modal: true,
-      message: 'Type mismatch: the entry for 100 ("word") is not a number.', button: "OK",
-      focusInside: true });
-    await page.keyboard.press("Enter");
+    await page.evaluate((ids) => ids.forEach((id) => (document.getElementById(id).value = "")),
+      entryIds);
+    await (await byId(page, "Text8")).focus();
+    await page.keyboard.press("Enter"); // presses nothing in a box
     assert.equal((await errorReport(page)).open, false);
-    assert.deepEqual(await values(page, entryIds), typed);
-    // That Run wrote nothing, so the earlier Run's texts stay.
-    assert.deepEqual(await values(page, resultIds), ["-1.22", "0.95", "-0.27"]);
-    await page.close();
-  });
-
-  await check("all boxes empty: division by zero reported, nothing written", async () => {
-    const page = await open(english);
-    await typeTableAndRun(page, Array(8).fill(""));
+    await page.click('[id="Command1"]');
     assert.equal((await errorReport(page)).message,
       "Division by zero: the entries add up to zero.");
-    await page.click("#error-ok");
     assert.deepEqual(await values(page, resultIds), ["", "", ""]);
+    await closeReport(page, () => page.keyboard.press("Escape"));
     assert.equal(await focused(page), "Command1");
+    assert.equal(await page.evaluate(() => document.querySelectorAll("[aria-invalid]").length), 0);
     await page.close();
   });
 
-  await check("a table whose fit never converges: T shown, then the report", async () => {
-    const page = await open(german);
-    await typeTableAndRun(page, ["1", "-3", "-7", "-6", "-8", "-2", "-7", "6"]);
-    assert.equal((await errorReport(page)).message,
-      "The fit did not converge in 10000000 passes.");
-    const [t, i, r] = await values(page, resultIds);
-    assert.match(t, /^-?\d+(,\d+)?$/);
-    assert.deepEqual([i, r], ["", ""]);
-    await page.close();
-  });
+  await check("a fit that never converges after a good Run: its T shown, I and R empty",
+    async () => {
+      const page = await open(german);
+      await typeTableAndRun(page, tenToEighty);
+      const earlier = await values(page, resultIds);
+      await page.evaluate((ids) => ["1", "-3", "-7", "-6", "-8", "-2", "-7", "6"].forEach(
+        (entry, cell) => (document.getElementById(ids[cell]).value = entry)), entryIds);
+      await page.click('[id="Command1"]');
+      assert.equal((await errorReport(page)).message,
+        "The fit did not converge in 10000000 passes.");
+      const [t, i, r] = await values(page, resultIds);
+      assert.match(t, /^-?\d+(,\d+)?$/);
+      assert.notEqual(t, earlier[0]);
+      assert.deepEqual([i, r], ["", ""]);
+      await closeReport(page, () => page.click("#error-ok"));
+      assert.equal(await focused(page), "Command1");
+      await page.close();
+    });
 
   await check("a pasted spreadsheet row fills the eight boxes; other text pastes as usual",
     async () => {
@@ -306,6 +347,17 @@ try {
       // Two fields are no row: the text goes into the box at the caret.
       assert.deepEqual(await values(page, entryIds), ["0", "0", "0", "0", "01\t2", "0", "0",
         "9"]);
+      // A failed Run marks 100; the row pasted over it is an edit that takes the mark away.
+      await page.click('[id="Command1"]');
+      await closeReport(page, () => page.click("#error-ok"));
+      assert.equal(await page.evaluate(() =>
+        document.getElementById("Text5").getAttribute("aria-invalid")), "true");
+      // A year and eight values, nine fields; eight values between spaces.
+      await paste("Text5", "2001\t10\t20\t30\t40\t50\t60\t70\t80\r\n");
+      assert.deepEqual(await values(page, entryIds), tenToEighty);
+      assert.equal(await page.evaluate(() => document.querySelectorAll("[aria-invalid]").length), 0);
+      await paste("Text8", "1 2  3 4 5 6 7   8");
+      assert.deepEqual(await values(page, entryIds), ["1", "2", "3", "4", "5", "6", "7", "8"]);
       await page.close();
     });
 
