@@ -3,7 +3,7 @@
 
 (function () {
   const twipsPerPixel = 15;
-  const px = (twips) => twips / twipsPerPixel;
+  const px = (twips) => twips / twipsPerPixel + "px";
 
   // The decimal separator of the browser's language, as the window takes its locale's.
   function decimalSeparator() {
@@ -37,13 +37,15 @@
         control.textContent = row.text;
         break;
     }
-    control.style.width = px(row.width) + "px";
-    control.style.height = px(row.height) + "px";
+    control.style.setProperty("--width", px(row.width));
+    control.style.setProperty("--height", px(row.height));
     if (row.font !== "none") control.classList.add("font-" + row.font);
     return control;
   }
 
   function buildWindow(layout, form) {
+    form.style.setProperty("--client-width", px(layout.widthTwips));
+    form.style.setProperty("--client-height", px(layout.heightTwips));
     const controls = new Map();
     // Labels and the picture first, then the focusable controls in the window's tab order,
     // which is then the document's.
@@ -58,8 +60,11 @@
     for (const { row } of rows) {
       const control = createControl(row);
       control.id = row.name;
-      control.style.left = px(row.left) + "px";
-      control.style.top = px(row.top) + "px";
+      // The window's rectangle for a wide screen; the named area of the one column for a
+      // narrow one ("Text9(0)" becomes "Text9-0").
+      control.style.setProperty("--left", px(row.left));
+      control.style.setProperty("--top", px(row.top));
+      control.style.gridArea = row.name.replace(/\((\d+)\)$/, "-$1");
       form.append(control);
       controls.set(row.name, control);
     }
@@ -78,29 +83,12 @@
     return { entries, results, run: controls.get("Command1") };
   }
 
-  // Scales the whole window down to a narrower screen, never up.
-  function fitToScreen(form, frame, width, height) {
-    const scale = Math.min(1, document.documentElement.clientWidth / width);
-    form.style.transform = scale < 1 ? "scale(" + scale + ")" : "";
-    frame.style.width = width * scale + "px";
-    frame.style.height = height * scale + "px";
-  }
-
   createThreewayModule().then((module) => {
     const layout = module.layout();
     // The caption titles the page and, as the window's message box, the report of a failed Run.
     document.querySelector("title").textContent = layout.caption;
     document.getElementById("error-title").textContent = layout.caption;
-    const form = document.getElementById("form1");
-    const frame = document.getElementById("frame");
-    const width = px(layout.widthTwips);
-    const height = px(layout.heightTwips);
-    form.style.width = width + "px";
-    form.style.height = height + "px";
-    fitToScreen(form, frame, width, height);
-    window.addEventListener("resize", () => fitToScreen(form, frame, width, height));
-
-    const { entries, results, run } = buildWindow(layout, form);
+    const { entries, results, run } = buildWindow(layout, document.getElementById("form1"));
     const boxes = [...entries.values()]; // cells 000 to 111
     const separator = decimalSeparator();
     const report = document.getElementById("error-report");
