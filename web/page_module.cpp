@@ -17,8 +17,9 @@ namespace {
 
 using emscripten::val;
 
-// Runs the eight texts of cells 000 to 111: {results: [T, I, R], error}, a result null when
-// that Run did not write it, error the message of a failed Run or null.
+// Runs the eight texts of cells 000 to 111: {results: [T, I, R], error, cellCode}, a result
+// null when that Run did not write it, error the message of a failed Run or null, cellCode the
+// cell of the entry at fault or null.
 val Run(const val& entries000To111, const std::string& decimalSeparator)
 {
     std::array<std::string, 8> entries;
@@ -30,10 +31,12 @@ val Run(const val& entries000To111, const std::string& decimalSeparator)
     measures::TableBoxes boxes(texts);
     val outcome = val::object();
     outcome.set("error", val::null());
+    outcome.set("cellCode", val::null());
     try {
         measures::RunMeasures(boxes, decimalSeparator);
     } catch (const measures::RunError& error) {
         outcome.set("error", std::string(error.what()));
+        if (!error.cellCode().empty()) outcome.set("cellCode", std::string(error.cellCode()));
     }
     val results = val::array();
     for (const auto& result : boxes.Results()) {

@@ -66,7 +66,9 @@ QWidget* CreateControl(const ControlRow& row, QWidget* window)
         }
         case ControlKind::Button: {
             auto* button = new QPushButton(text, window);
-            button->setAutoDefault(false);
+            // Enter presses the focused button as Space does. Outside a dialog an auto-default
+            // button is pressed by nothing else, so Enter in a box still presses no button.
+            button->setAutoDefault(true);
             button->setDefault(false);
             return button;
         }
@@ -130,8 +132,18 @@ void Form1::Command1Click()
     try {
         measures::RunMeasures(boxes, QLocale().decimalPoint().toStdString());
     } catch (const measures::RunError& error) {
-        // The Run stopped at its failing step; the window goes on with every entry as typed.
+        // The window goes on after the report, so no earlier result may stand beside entries
+        // that gave none.
+        boxes.EmptyResultsNotWritten();
         report_(this, QString::fromStdString(error.what()));
+        // The box at fault, its text selected to be typed over; else where the Run started.
+        if (error.cellCode().empty()) {
+            findChild<QPushButton*>("Command1")->setFocus();
+        } else {
+            QLineEdit* box = boxes.EntryBox(error.cellCode());
+            box->setFocus();
+            box->selectAll();
+        }
     }
 }
 

@@ -31,16 +31,29 @@ WindowBoxes::WindowBoxes(const QWidget& window) : entries_(EntryBoxes(window))
     }
 }
 
-std::string WindowBoxes::EntryBoxText(std::string_view cellCode)
+QLineEdit* WindowBoxes::EntryBox(std::string_view cellCode) const
 {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (cellCode == kEntryBoxNames[i].cellCode) return entries_[i]->text().toStdString();
+        if (cellCode == kEntryBoxNames[i].cellCode) return entries_[i];
     }
     throw std::logic_error("no entry box for cell " + std::string(cellCode));
+}
+
+std::string WindowBoxes::EntryBoxText(std::string_view cellCode)
+{
+    return EntryBox(cellCode)->text().toStdString();
 }
 
 void WindowBoxes::SetResultBoxText(measures::Measure measure, std::string_view text)
 {
     results_[static_cast<int>(measure)]->setText(
         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    written_[static_cast<int>(measure)] = true;
+}
+
+void WindowBoxes::EmptyResultsNotWritten()
+{
+    for (std::size_t i = 0; i < results_.size(); ++i) {
+        if (!written_[i]) results_[i]->clear();
+    }
 }

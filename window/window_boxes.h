@@ -21,7 +21,12 @@ public:
     std::string EntryBoxText(std::string_view cellCode) override;
     void SetResultBoxText(measures::Measure measure, std::string_view text) override;
 
+    QLineEdit* EntryBox(std::string_view cellCode) const;
+    // After a failed Run: empties the result boxes that it did not reach.
+    void EmptyResultsNotWritten();
+
 private:
     std::array<QLineEdit*, 8> entries_;    // in the order of kEntryBoxNames
     std::array<QLineEdit*, 3> results_{};  // T, I, R
+    std::array<bool, 3> written_{};        // T, I, R, by this Run
 };

@@ -3,7 +3,7 @@
 
 (function () {
   const twipsPerPixel = 15;
-  const px = (twips) => twips / twipsPerPixel;
+  const px = (twips) => twips / twipsPerPixel + "px";
 
   // The decimal separator of the browser's language, as the window takes its locale's.
   function decimalSeparator() {
@@ -37,13 +37,15 @@
         control.textContent = row.text;
         break;
     }
-    control.style.width = px(row.width) + "px";
-    control.style.height = px(row.height) + "px";
+    control.style.setProperty("--width", px(row.width));
+    control.style.setProperty("--height", px(row.height));
     if (row.font !== "none") control.classList.add("font-" + row.font);
     return control;
   }
 
   function buildWindow(layout, form) {
+    form.style.setProperty("--client-width", px(layout.widthTwips));
+    form.style.setProperty("--client-height", px(layout.heightTwips));
     const controls = new Map();
     // Labels and the picture first, then the focusable controls in the window's tab order,
     // which is then the document's.
@@ -58,16 +60,21 @@
     for (const { row } of rows) {
       const control = createControl(row);
       control.id = row.name;
-      control.style.left = px(row.left) + "px";
-      control.style.top = px(row.top) + "px";
+      // The window's rectangle for a wide screen; the named area of the one column for a
+      // narrow one ("Text9(0)" becomes "Text9-0").
+      control.style.setProperty("--left", px(row.left));
+      control.style.setProperty("--top", px(row.top));
+      control.style.gridArea = row.name.replace(/\((\d+)\)$/, "-$1");
       form.append(control);
       controls.set(row.name, control);
     }
-    const entries = layout.entryBoxes.map((entry) => {
-      const box = controls.get(entry.box);
-      box.setAttribute("aria-label", "Cell " + entry.cellCode);
-      return box;
-    });
+    const entries = new Map(
+      layout.entryBoxes.map((entry) => {
+        const box = controls.get(entry.box);
+        box.setAttribute("aria-label", "Cell " + entry.cellCode);
+        return [entry.cellCode, box];
+      }),
+    );
     const results = layout.resultBoxes.map((result) => {
       const box = controls.get(result.box);
       box.setAttribute("aria-label", result.accessibleName);
@@ -76,59 +83,61 @@
     return { entries, results, run: controls.get("Command1") };
   }
 
-  // Scales the whole window down to a narrower screen, never up.
-  function fitToScreen(form, frame, width, height) {
-    const scale = Math.min(1, document.documentElement.clientWidth / width);
-    form.style.transform = scale < 1 ? "scale(" + scale + ")" : "";
-    frame.style.width = width * scale + "px";
-    frame.style.height = height * scale + "px";
-  }
-
   createThreewayModule().then((module) => {
     const layout = module.layout();
     // The caption titles the page and, as the window's message box, the report of a failed Run.
     document.querySelector("title").textContent = layout.caption;
     document.getElementById("error-title").textContent = layout.caption;
-    const form = document.getElementById("form1");
-    const frame = document.getElementById("frame");
-    const width = px(layout.widthTwips);
-    const height = px(layout.heightTwips);
-    form.style.width = width + "px";
-    form.style.height = height + "px";
-    fitToScreen(form, frame, width, height);
-    window.addEventListener("resize", () => fitToScreen(form, frame, width, height));
-
-    const { entries, results, run } = buildWindow(layout, form);
+    const { entries, results, run } = buildWindow(layout, document.getElementById("form1"));
+    const boxes = [...entries.values()]; // cells 000 to 111
     const separator = decimalSeparator();
     const report = document.getElementById("error-report");
 
+    // The box that the last failed Run named stays marked until it is edited.
+    const edited = (box) => box.removeAttribute("aria-invalid");
+    let fault = null;
+
     run.addEventListener("click", () => {
       const outcome = module.runMeasures(
-        entries.map((box) => box.value),
+        boxes.map((box) => box.value),
         separator,
       );
-      // A failed Run keeps what it wrote before it stopped, as the window does.
-      outcome.results.forEach((text, measure) => {
-        if (text !== null) results[measure].value = text;
-      });
-      if (outcome.error !== null) {
-        document.getElementById("error-message").textContent = outcome.error;
-        report.showModal();
+      // The page goes on after the report, so a failed Run empties what it did not write: no
+      // earlier result may stand beside entries that gave none.
+      outcome.results.forEach((text, measure) => (results[measure].value = text ?? ""));
+      if (outcome.error === null) return;
+      fault = outcome.cellCode === null ? null : entries.get(outcome.cellCode);
+      fault?.setAttribute("aria-invalid", "true");
+      document.getElementById("error-message").textContent = outcome.error;
+      report.showModal();
+    });
+
+    // The box at fault, its text selected to be typed over; else where the Run started.
+    report.addEventListener("close", () => {
+      if (fault === null) {
+        run.focus();
+        return;
       }
+      fault.focus();
+      fault.select();
     });
 
     // A spreadsheet row or column of eight cells fills the eight boxes; any other text pastes
     // into the box as usual.
-    for (const box of entries) {
+    for (const box of boxes) {
+      box.addEventListener("input", () => edited(box));
       box.addEventListener("paste", (event) => {
         const fields = module.splitPastedRow(event.clipboardData.getData("text/plain"));
         if (fields === null) return;
         event.preventDefault();
-        fields.forEach((field, cell) => (entries[cell].value = field));
+        fields.forEach((field, cell) => {
+          boxes[cell].value = field;
+          edited(boxes[cell]);
+        });
       });
     }
 
-    entries[0].focus();
+    boxes[0].focus();
     performance.mark("ready");
     document.documentElement.dataset.ready = "true";
   });

@@ -47,7 +47,9 @@ private slots:
         QCOMPARE(box011->text().size(), megabyte.size() + 1);
 
         shown.ClickRun();
-        QCOMPARE(shown.reports, QStringList{"Type mismatch: the entry for 011 (\"7777777777777777777777777777777777777777...\") is not a number."});
+        QCOMPARE(shown.reports,
+                 QStringList{"Type mismatch: the entry for 011 "
+                             "(\"7777777777777777777777777777777777777777...\") is not a number."});
         QCOMPARE(shown.Box("Text9(0)")->text(), QString());
         QCOMPARE(box011->text().size(), megabyte.size() + 1);
     }
@@ -71,9 +73,9 @@ private slots:
         QStringList wordIn000 = kTenToEighty;
         wordIn000[0] = "word";
         const auto runBoth = [&] {
-            QVERIFY(shown.TypeEntries(kTenToEighty));
-            shown.ClickRun();
             QVERIFY(shown.TypeEntries(wordIn000));
+            shown.ClickRun();
+            QVERIFY(shown.TypeEntries(kTenToEighty));
             shown.ClickRun();
         };
         for (int i = 0; i < 200; ++i) runBoth();  // settle the allocators first
@@ -101,7 +103,7 @@ private slots:
         box000->setFocus();
         QTest::keyClick(box000, Qt::Key_End);
         QTest::keyClicks(box000, "5");
-        QCOMPARE(box000->text(), QStringLiteral("word5"));
+        QCOMPARE(box000->text(), QStringLiteral("105"));
     }
 };
 

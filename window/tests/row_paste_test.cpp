@@ -82,6 +82,10 @@ private slots:
                 kTenToEighty);
         AddWays("semicolons, fields as typed", "1,5; ;;x;5;6;7;8",
                 {"1,5", " ", "", "x", "5", "6", "7", "8"});
+        AddWays("a year and eight values", "2001\t10\t20\t30\t40\t50\t60\t70\t80\r\n",
+                kTenToEighty);
+        AddWays("eight values between spaces", "10 20  30 40 50 60 70   80", kTenToEighty);
+        AddWays("nine values", "5\t10\t20\t30\t40\t50\t60\t70\t80", {});
         AddWays("a number", "42", {});
         AddWays("seven fields", "10\t20\t30\t40\t50\t60\t70", {});
         AddWays("a block of two rows", "10\t20\t30\t40\n50\t60\t70\t80", {});

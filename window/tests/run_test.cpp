@@ -72,39 +72,65 @@ private slots:
         QCOMPARE(EntryTexts(shown), entries);
     }
 
-    void failedRunIsReportedAndTheWindowGoesOn_data()
+    void failedRunLeavesNoStaleResultAndFocusesTheFault_data()
     {
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<QStringList>("results");  // T, I and R while the report is shown
-        const QStringList typed = {"typed", "by", "hand"};
-        QStringList wordIn100 = kTenToEighty;
-        wordIn100[4] = "fifty";
-        QTest::newRow("word in 100")
-            << wordIn100 << "Type mismatch: the entry for 100 (\"fifty\") is not a number." << typed;
-        QTest::newRow("all empty") << QStringList(8, QString())
-                                   << "Division by zero: the entries add up to zero." << typed;
-        // The fit of this table keeps changing: T is shown, I and R are not reached.
+        QTest::addColumn<QStringList>("results");  // T, I and R from the report on
+        QTest::addColumn<QString>("focus");        // after the report
+        QStringList typo111 = kTenToEighty;
+        typo111[7] = "8O";
+        QTest::newRow("111 typed as 8O")
+            << typo111 << "Type mismatch: the entry for 111 (\"8O\") is not a number."
+            << QStringList{"", "", ""} << "Text4";
+        // The first bad box in the order of reading, 100 before 000, is the one named.
+        QStringList words = kTenToEighty;
+        words[0] = "word";
+        words[4] = "fifty";
+        QTest::newRow("words in 000 and 100")
+            << words << "Type mismatch: the entry for 100 (\"fifty\") is not a number."
+            << QStringList{"", "", ""} << "Text5";
+        QStringList huge010 = kTenToEighty;
+        huge010[2] = " 1E39";
+        QTest::newRow("1E39 in 010")
+            << huge010
+            << "Overflow: the entry for 010 (\" 1E39\") is beyond the single-precision range."
+            << QStringList{"", "", ""} << "Text6";
+        QTest::newRow("all empty")
+            << QStringList(8, QString()) << "Division by zero: the entries add up to zero."
+            << QStringList{"", "", ""} << "Command1";
+        // The fit of this table keeps changing: this Run wrote T, not I and R.
         QTest::newRow("fit never converges")
             << QStringList{"1", "-3", "-7", "-6", "-8", "-2", "-7", "6"}
-            << "The fit did not converge in 10000000 passes."
-            << QStringList{"940.34", "by", "hand"};
+            << "The fit did not converge in 10000000 passes." << QStringList{"940.34", "", ""}
+            << "Command1";
     }
-    void failedRunIsReportedAndTheWindowGoesOn()
+    void failedRunLeavesNoStaleResultAndFocusesTheFault()
     {
         QFETCH(QStringList, entries);
         QFETCH(QString, message);
         QFETCH(QStringList, results);
+        QFETCH(QString, focus);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         ShownForm shown;
-        QVERIFY(shown.TypeEntries(entries));
-        TypeIntoResultBoxes(shown, {"typed", "by", "hand"});
+        QVERIFY(shown.ready);
+        QVERIFY(shown.TypeEntries(kTenToEighty));
+        shown.ClickRun();
+        QCOMPARE(Results(shown), (QStringList{"-1.22", "0.95", "-0.27"}));
 
+        QVERIFY(shown.TypeEntries(entries));
         shown.ClickRun();
         QCOMPARE(shown.reports, QStringList{message});
         QCOMPARE(shown.reportWindows.value(0), shown.form.get());
         QCOMPARE(Results(shown), results);
         QCOMPARE(EntryTexts(shown), entries);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+            QCOMPARE(box->selectedText(), box->text());
+            // Typing replaces the whole fault.
+            QTest::keyClicks(box, "80");
+            QCOMPARE(box->text(), QStringLiteral("80"));
+        }
 
         // The window is still there and the next Run works from the corrected entries.
         QVERIFY(shown.form->isVisible());
@@ -114,12 +140,16 @@ private slots:
         QCOMPARE(Results(shown), (QStringList{"-1.22", "0.95", "-0.27"}));
     }
 
-    // The one test of the real report: a modal message box, closed here by a timer.
+    // The one test of the real report: a modal message box, closed here by a timer, after
+    // which the box it names has the focus.
     void defaultReportIsAModalMessageBox()
     {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         Form1 form;
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.findChild<QLineEdit*>("Text4")->setText("8O");
         QString shownText;
         bool modal = false;
         QTimer closer;
@@ -134,9 +164,17 @@ private slots:
         closer.start();
         QTest::mouseClick(form.findChild<QPushButton*>("Command1"), Qt::LeftButton);
         closer.stop();
-        QCOMPARE(shownText, QStringLiteral("Division by zero: the entries add up to zero."));
+        QCOMPARE(shownText,
+                 QStringLiteral("Type mismatch: the entry for 111 (\"8O\") is not a number."));
         QVERIFY(modal);
         QVERIFY(form.isVisible());
+        // The offscreen platform gives the activation back to no window, as a window manager
+        // would to the window; the focus then returns to the window's focus widget.
+        auto* box111 = form.findChild<QLineEdit*>("Text4");
+        QCOMPARE(form.focusWidget(), box111);
+        QApplication::setActiveWindow(&form);
+        QTRY_COMPARE(QApplication::focusWidget(), box111);
+        QCOMPARE(box111->selectedText(), QStringLiteral("8O"));
     }
 };
 

@@ -130,6 +130,32 @@ private slots:
         QCOMPARE(visited, order);
     }
 
+    // Space, Enter and the keypad's Enter each press the focused button once.
+    void keysPressTheFocusedRun_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+        QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+        QTest::newRow("keypad Enter")
+            << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    }
+    void keysPressTheFocusedRun()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        ShownForm shown;
+        QVERIFY(shown.ready);
+        QVERIFY(shown.TypeEntries(kTenToEighty));
+        auto* run = shown.Find<QPushButton>("Command1");
+        QSignalSpy runs(run, &QPushButton::clicked);
+        run->setFocus();
+        QTest::keyClick(run, Qt::Key(key), modifiers);
+        QCOMPARE(runs.count(), 1);
+        QCOMPARE(shown.Box("Text11(1)")->text(), QStringLiteral("-0.27"));
+        QCOMPARE(QApplication::focusWidget(), run);
+    }
+
     void enterAndEscapePressNoButton_data()
     {
         QTest::addColumn<QString>("focus");
