@@ -10,8 +10,11 @@ namespace {
 
 // For a large df the tail's Gamma(df / 2) overflows on the way to a quotient that does not:
 // with the overflow let through, the tail comes out right (1 for a small G2) instead of throwing.
+// The tail is computed in double precision, not promoted to long double: within 2e-14 of it
+// relatively, and six times as fast, where long double is the x87's (or in software).
 using TailPolicy = boost::math::policies::policy<
-    boost::math::policies::overflow_error<boost::math::policies::ignore_error>>;
+    boost::math::policies::overflow_error<boost::math::policies::ignore_error>,
+    boost::math::policies::promote_double<false>>;
 
 }  // namespace
 
