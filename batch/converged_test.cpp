@@ -1,5 +1,6 @@
 #include "batch/converged_test.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -17,6 +18,8 @@ namespace {
 // Half a hundredth of a millibit: the rounding of the shown I.
 constexpr double kShownIRounding = 0.005;
 
+constexpr std::array<std::size_t, 3> kShape = {2, 2, 2};
+
 }  // namespace
 
 ConvergedTest TestWithConvergedFit(std::span<const std::string_view, 8> entries,
@@ -24,7 +27,7 @@ ConvergedTest TestWithConvergedFit(std::span<const std::string_view, 8> entries,
                                    std::string_view outputSeparator)
 {
     ConvergedTest test;
-    engine::Table table{{2, 2, 2}, std::vector<double>(8)};
+    std::array<double, 8> cells;
     for (std::size_t cell = 0; cell < 8; ++cell) {
         // The Run has read every entry, so none fails here.
         const double value = measures::ReadCellEntryDouble(entries[cell], decimalSeparator,
@@ -36,26 +39,28 @@ ConvergedTest TestWithConvergedFit(std::span<const std::string_view, 8> entries,
             return test;
         }
         test.wholeEntries = test.wholeEntries && std::trunc(value) == value;
-        table.cells[cell] = value;
+        cells[cell] = value;
     }
-    engine::Information information;
+    // One per thread, so that its buffers serve every row the thread computes.
+    thread_local engine::InteractionOfShape interactionOfShape(kShape);
+    engine::Interaction interaction;
     try {
-        information = engine::ComputeInformation(table);
+        interaction = interactionOfShape.Compute(cells);
     } catch (const engine::TableError& error) {
         test.error = error.what();
         return test;
     }
-    if (!information.i) {
-        test.error = information.fitError;
+    if (!interaction.i) {
+        test.error = interaction.fitError;
         return test;
     }
     const engine::LikelihoodRatioTest ratio =
-        engine::TestNoInteraction(information.total, *information.i, table.shape);
-    test.columns = {ShortestText(information.total, outputSeparator),
+        engine::TestNoInteraction(interaction.total, *interaction.i, kShape);
+    test.columns = {ShortestText(interaction.total, outputSeparator),
                     SignificantText(ratio.g2, outputSeparator), std::to_string(ratio.df),
                     SignificantText(ratio.p, outputSeparator)};
     // The shown I is what a reader takes: it must be the converged I's own hundredth.
-    const double convergedMillibits = *information.i * 1000.0;
+    const double convergedMillibits = *interaction.i * 1000.0;
     const double shownMillibits = measures::RoundToHundredths(windowBits * 1000.0);
     if (std::fabs(shownMillibits - convergedMillibits) > kShownIRounding) {
         test.differingMillibits = convergedMillibits;

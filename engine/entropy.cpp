@@ -36,6 +36,19 @@ private:
 // Enough for the counts of any table's cells and of most of its margins' cells.
 constexpr std::size_t kLogsKept = std::size_t{1} << 16;
 
+// The sum of (m / N) (log2 N - log2 m) over the positive cells m: terms of at least zero, so
+// that the sum grows to H and no further, where log2 N - sum of (m / N) log2 m would lose
+// digits to cancellation. log2 gives log2 m.
+template <class Log2>
+double SumOfTerms(std::span<const double> cells, double log2Total, double perTotal, Log2&& log2)
+{
+    double h = 0.0;
+    for (const double m : cells) {
+        if (m > 0.0) h += (m * perTotal) * (log2Total - log2(m));
+    }
+    return h;
+}
+
 }  // namespace
 
 std::vector<double> EntropiesOfEveryMargin(const std::vector<std::vector<double>>& margins,
@@ -46,15 +59,14 @@ std::vector<double> EntropiesOfEveryMargin(const std::vector<std::vector<double>
     const double perTotal = 1.0 / total;
     std::vector<double> entropies(margins.size());
     for (std::size_t set = 1; set < margins.size(); ++set) {
-        // Terms (m / N) (log2 N - log2 m), each at least zero: the sum grows to H and no
-        // further, where log2 N - sum of (m / N) log2 m would lose digits to cancellation.
-        double h = 0.0;
-        for (const double m : margins[set]) {
-            if (m > 0.0) h += (m * perTotal) * (log2Total - logs(m));
-        }
-        entropies[set] = h;
+        entropies[set] = SumOfTerms(margins[set], log2Total, perTotal, logs);
     }
     return entropies;
+}
+
+double EntropyBits(std::span<const double> cells, double total)
+{
+    return SumOfTerms(cells, std::log2(total), 1.0 / total, [](double m) { return std::log2(m); });
 }
 
 double ComputeT(const std::vector<double>& entropies)

@@ -3,32 +3,34 @@
 #include <cmath>
 
 #include "engine/entropy.h"
-#include "engine/fit.h"
 #include "engine/margins.h"
 
 namespace engine {
 namespace {
 
-// N, the entries added in the table's order; throws TableError for a table without measures.
-double CheckedTotal(const Table& table)
+std::span<const std::size_t> CheckedShape(std::span<const std::size_t> shape)
 {
-    if (std::string problem = ShapeProblem(table.shape); !problem.empty()) {
-        throw TableError(problem);
-    }
-    const std::size_t cells = CellCount(table.shape);
-    if (table.cells.size() != cells) {
-        throw TableError("The table " + ShapeText(table.shape) + " needs " + std::to_string(cells) +
-                         " entries; it has " + std::to_string(table.cells.size()) + ".");
+    if (std::string problem = ShapeProblem(shape); !problem.empty()) throw TableError(problem);
+    return shape;
+}
+
+// N, the entries added in the table's order; throws TableError for entries without measures.
+double CheckedTotal(std::span<const std::size_t> shape, std::span<const double> entries)
+{
+    const std::size_t cells = CellCount(shape);
+    if (entries.size() != cells) {
+        throw TableError("The table " + ShapeText(shape) + " needs " + std::to_string(cells) +
+                         " entries; it has " + std::to_string(entries.size()) + ".");
     }
     double total = 0.0;
     for (std::size_t cell = 0; cell < cells; ++cell) {
-        const double x = table.cells[cell];
+        const double x = entries[cell];
         if (!std::isfinite(x)) {
-            throw TableError("Not a number: the entry for cell " + CellText(table.shape, cell) +
+            throw TableError("Not a number: the entry for cell " + CellText(shape, cell) +
                              " is not a finite number.");
         }
         if (x < 0.0) {
-            throw TableError("Negative entry: the entry for cell " + CellText(table.shape, cell) +
+            throw TableError("Negative entry: the entry for cell " + CellText(shape, cell) +
                              " is below zero; entries are counts or frequencies.");
         }
         total += x;
@@ -45,13 +47,14 @@ double CheckedTotal(const Table& table)
 // sum p log2 p - sum p log2 q over the cells with p > 0. A fitted cell is u, the uniform
 // table's, times one product of factors per kept margin; so the second sum runs over the kept
 // margins' cells, weighted by their observed shares, and needs no logarithm per cell.
-double InteractionFromMargins(double observedEntropy, const std::vector<std::vector<double>>& kept,
-                              const Fit& fit)
+double InteractionFromMargins(double observedEntropy, const NoInteractionFit& fit)
 {
-    double crossBits = std::log2(1.0 / static_cast<double>(fit.cells.size()));
-    for (std::size_t d = 0; d < kept.size(); ++d) {
-        for (std::size_t m = 0; m < kept[d].size(); ++m) {
-            if (kept[d][m] > 0.0) crossBits += kept[d][m] * std::log2(fit.factors[d][m]);
+    double crossBits = std::log2(1.0 / static_cast<double>(fit.Cells().size()));
+    for (std::size_t d = 0; d < fit.Shape().size(); ++d) {
+        const std::span<const double> kept = fit.Kept(d);
+        const std::span<const double> factors = fit.Factors(d);
+        for (std::size_t m = 0; m < kept.size(); ++m) {
+            if (kept[m] > 0.0) crossBits += kept[m] * std::log2(factors[m]);
         }
     }
     return -observedEntropy - crossBits;
@@ -60,8 +63,8 @@ double InteractionFromMargins(double observedEntropy, const std::vector<std::vec
 // I cell by cell: the sum of p log2(p / q). As in the window's I, a cell counts where both are
 // positive: a fitted value of a cell with a positive share is zero only by underflow, on
 // entries hundreds of orders of magnitude apart.
-double InteractionFromCells(const std::vector<double>& entries, double total,
-                            const std::vector<double>& fitted)
+double InteractionFromCells(std::span<const double> entries, double total,
+                            std::span<const double> fitted)
 {
     double bits = 0.0;
     for (std::size_t cell = 0; cell < entries.size(); ++cell) {
@@ -78,42 +81,74 @@ double InteractionFromCells(const std::vector<double>& entries, double total,
 // at the cost of a logarithm per cell.
 constexpr double kSmallInteractionBits = 1e-6;
 
+// Runs the fit to the kept margins it holds and sets I, or why there is none, and the passes.
+void FitAndDiverge(NoInteractionFit& fit, double observedEntropy, std::span<const double> entries,
+                   Interaction& interaction)
+{
+    fit.Run();
+    interaction.passes = fit.Passes();
+    if (!fit.Converged()) {
+        interaction.fitError =
+            "The fit did not converge in " + std::to_string(kMaxPasses) + " passes.";
+        return;
+    }
+    double i = InteractionFromMargins(observedEntropy, fit);
+    // A product of factors beyond the double range leaves I not finite; the cells may not.
+    if (!std::isfinite(i) || i < kSmallInteractionBits) {
+        i = InteractionFromCells(entries, interaction.total, fit.Cells());
+    }
+    // A quotient beyond the double range leaves an infinity, which no message may hide.
+    if (!std::isfinite(i)) {
+        interaction.fitError =
+            "Floating-point error (non-finite value) in the interaction information.";
+        return;
+    }
+    interaction.i = i;
+}
+
 }  // namespace
 
 Information ComputeInformation(const Table& table)
 {
     Information information;
-    information.total = CheckedTotal(table);
+    information.total = CheckedTotal(CheckedShape(table.shape), table.cells);
 
     const std::size_t n = table.shape.size();
     const auto margins = SumEveryMargin(table.shape, table.cells);
     const auto entropies = EntropiesOfEveryMargin(margins, information.total);
     information.t = ComputeT(entropies);
 
-    const auto kept = KeptShares(margins, n, information.total);
-    const Fit fit = FitWithoutNWayInteraction(table.shape, kept);
-    information.passes = fit.passes;
-    if (!fit.converged) {
-        information.fitError =
-            "The fit did not converge in " + std::to_string(kMaxPasses) + " passes.";
-        return information;
-    }
-    double i = InteractionFromMargins(entropies[AllDimensions(n)], kept, fit);
-    // A product of factors beyond the double range leaves I not finite; the cells may not.
-    if (!std::isfinite(i) || i < kSmallInteractionBits) {
-        i = InteractionFromCells(table.cells, information.total, fit.cells);
-    }
-    // A quotient beyond the double range leaves an infinity, which no message may hide.
-    if (!std::isfinite(i)) {
-        information.fitError =
-            "Floating-point error (non-finite value) in the interaction information.";
-        return information;
-    }
-    information.i = i;
+    NoInteractionFit fit(table.shape);
+    fit.SetKept(KeptShares(margins, n, information.total));
+    FitAndDiverge(fit, entropies[AllDimensions(n)], table.cells, information);
     // T of the fitted table: its margins of fewer than n dimensions are the observed ones, and
     // its n-dimensional entropy exceeds the observed one by I.
-    information.r = n % 2 == 1 ? information.t + i : information.t - i;
+    if (information.i) {
+        information.r =
+            n % 2 == 1 ? information.t + *information.i : information.t - *information.i;
+    }
     return information;
+}
+
+InteractionOfShape::InteractionOfShape(std::span<const std::size_t> shape)
+    : fit_(CheckedShape(shape))
+{
+}
+
+Interaction InteractionOfShape::Compute(std::span<const double> cells)
+{
+    const std::span<const std::size_t> shape = fit_.Shape();
+    Interaction interaction;
+    interaction.total = CheckedTotal(shape, cells);
+    // The kept margins as SumEveryMargin sums them, each from the table itself.
+    const DimensionSet all = AllDimensions(shape.size());
+    for (std::size_t d = 0; d < shape.size(); ++d) {
+        const std::span<double> kept = fit_.Kept(d);
+        SumOver(SplitAt(shape, all, d), cells, kept);
+        for (double& share : kept) share /= interaction.total;
+    }
+    FitAndDiverge(fit_, EntropyBits(cells, interaction.total), cells, interaction);
+    return interaction;
 }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/margins.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -18,43 +17,6 @@ std::size_t MarginCells(std::span<const std::size_t> shape, DimensionSet dimensi
 }
 
 }  // namespace
-
-Split SplitAt(std::span<const std::size_t> shape, DimensionSet dimensions, std::size_t d)
-{
-    Split split;
-    split.categories = shape[d];
-    for (std::size_t other = 0; other < shape.size(); ++other) {
-        if (!Holds(dimensions, other) || other == d) continue;
-        (other < d ? split.outer : split.inner) *= shape[other];
-    }
-    return split;
-}
-
-void SumOver(const Split& split, std::span<const double> cells, std::span<double> sums)
-{
-    // Category by category over the whole margin: each sum grows in the order of the
-    // categories, and consecutive additions go to different sums, so none waits for another.
-    const std::size_t inner = split.inner;
-    const std::size_t blockSize = split.categories * inner;
-    // Over the last dimension each sum is a run of neighbours.
-    if (inner == 1) {
-        SumRuns(
-            split.outer, split.categories, [&cells](std::size_t i) { return cells[i]; },
-            sums.data());
-        return;
-    }
-    for (std::size_t k = 0; k < split.categories; ++k) {
-        for (std::size_t o = 0; o < split.outer; ++o) {
-            const double* slice = cells.data() + o * blockSize + k * inner;
-            double* out = sums.data() + o * inner;
-            if (k == 0) {
-                std::copy(slice, slice + inner, out);
-            } else {
-                for (std::size_t i = 0; i < inner; ++i) out[i] += slice[i];
-            }
-        }
-    }
-}
 
 std::vector<std::vector<double>> SumEveryMargin(std::span<const std::size_t> shape,
                                                 std::vector<double> cells)

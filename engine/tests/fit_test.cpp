@@ -78,10 +78,11 @@ TEST_P(FitStopsWhen, EveryKeptMarginIsWithinTheTolerance)
 
     const auto observed =
         engine::KeptShares(engine::SumEveryMargin(shape, counts), shape.size(), total);
-    const auto fit = engine::FitWithoutNWayInteraction(shape, observed);
-    ASSERT_TRUE(fit.converged);
-    const auto fitted =
-        engine::KeptShares(engine::SumEveryMargin(shape, fit.cells), shape.size(), 1.0);
+    engine::NoInteractionFit fit(shape);
+    fit.SetKept(observed);
+    ASSERT_TRUE(fit.Run());
+    const auto fitted = engine::KeptShares(
+        engine::SumEveryMargin(shape, {fit.Cells().begin(), fit.Cells().end()}), shape.size(), 1.0);
     for (std::size_t d = 0; d < shape.size(); ++d) {
         for (std::size_t m = 0; m < observed[d].size(); ++m) {
             EXPECT_NEAR(fitted[d][m], observed[d][m], engine::kFitTolerance) << d;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <random>
 
 #include "engine/entropy.h"
@@ -136,11 +138,12 @@ TEST_P(FittedTable, HasTheTThatTheIdentityGives)
         const auto information = engine::ComputeInformation(table);
         if (!information.i) continue;
         ++compared;
-        const auto fit = engine::FitWithoutNWayInteraction(
-            c.shape, engine::KeptShares(engine::SumEveryMargin(c.shape, table.cells),
-                                        c.shape.size(), information.total));
-        const double fittedT = engine::ComputeT(
-            engine::EntropiesOfEveryMargin(engine::SumEveryMargin(c.shape, fit.cells), 1.0));
+        engine::NoInteractionFit fit(c.shape);
+        fit.SetKept(engine::KeptShares(engine::SumEveryMargin(c.shape, table.cells), c.shape.size(),
+                                       information.total));
+        fit.Run();
+        const double fittedT = engine::ComputeT(engine::EntropiesOfEveryMargin(
+            engine::SumEveryMargin(c.shape, {fit.Cells().begin(), fit.Cells().end()}), 1.0));
         EXPECT_NEAR(*information.r, fittedT, 1e-9);
         largestI = std::max(largestI, *information.i);
     }
@@ -161,6 +164,44 @@ INSTANTIATE_TEST_SUITE_P(
         return engine::ShapeText(info.param.shape) +
                (info.param.leastCount == 0 ? "_WithEmptyCells" : "");
     });
+
+class InteractionOfShape : public testing::TestWithParam<Shape> {};
+
+// One object for table after table, as a test of many rows uses it: each gives what
+// ComputeInformation gives, bit for bit, whatever the tables before it left in its buffers.
+// Empty first and last cells put a fit on the boundary, at the pass bound; a dominant cell
+// takes one through thousands of passes.
+TEST_P(InteractionOfShape, GivesComputeInformationsNAndI)
+{
+    const Shape& shape = GetParam();
+    engine::InteractionOfShape interactionOfShape(shape);
+    std::mt19937_64 random(engine::CellCount(shape));
+    for (int index = 0; index < 40; ++index) {
+        engine::Table table{shape, std::vector<double>(engine::CellCount(shape))};
+        for (double& x : table.cells) x = std::uniform_int_distribution<int>(index % 2, 9)(random);
+        if (index % 5 == 0) table.cells[index % table.cells.size()] = 1e6;
+        if (index % 8 == 3) table.cells.front() = table.cells.back() = 0;
+        const auto expected = engine::ComputeInformation(table);
+        const auto interaction = interactionOfShape.Compute(table.cells);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(interaction.total),
+                  std::bit_cast<std::uint64_t>(expected.total));
+        EXPECT_EQ(interaction.passes, expected.passes) << index;
+        EXPECT_EQ(interaction.fitError, expected.fitError) << index;
+        ASSERT_EQ(interaction.i.has_value(), expected.i.has_value()) << index;
+        if (expected.i) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(*interaction.i),
+                      std::bit_cast<std::uint64_t>(*expected.i))
+                << index;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, InteractionOfShape,
+                         testing::Values(Shape{2, 2}, Shape{2, 2, 2}, Shape{3, 4, 5},
+                                         Shape{2, 2, 2, 2}),
+                         [](const testing::TestParamInfo<Shape>& info) {
+                             return engine::ShapeText(info.param);
+                         });
 
 // A combination of two categories that never occurs: its margin cell is empty, and the fit
 // keeps it empty while it fits the rest.

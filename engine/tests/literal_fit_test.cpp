@@ -81,7 +81,7 @@ LiteralFit FitLiterally(const Shape& shape, const std::vector<std::vector<double
     return fit;
 }
 
-bool SameBits(const std::vector<double>& a, const std::vector<double>& b)
+bool SameBits(std::span<const double> a, const std::vector<double>& b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](double x, double y) {
         return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
@@ -111,14 +111,15 @@ TEST_P(LiteralFitOf, MatchesTheEngineBitForBit)
         for (const double x : counts) total += x;
         const auto observed =
             engine::KeptShares(engine::SumEveryMargin(shape, counts), shape.size(), total);
-        const engine::Fit fast = engine::FitWithoutNWayInteraction(shape, observed);
+        engine::NoInteractionFit fast(shape);
+        fast.SetKept(observed);
         // A fit at the bound is costly written down; the ones that converge are compared.
-        if (!fast.converged) continue;
+        if (!fast.Run()) continue;
         ++compared;
         const LiteralFit slow = FitLiterally(shape, observed);
         EXPECT_TRUE(slow.converged) << index;
-        EXPECT_EQ(fast.passes, slow.passes) << index;
-        EXPECT_TRUE(SameBits(fast.cells, slow.cells)) << index;
+        EXPECT_EQ(fast.Passes(), slow.passes) << index;
+        EXPECT_TRUE(SameBits(fast.Cells(), slow.cells)) << index;
     }
     EXPECT_GE(compared, 20);
 }

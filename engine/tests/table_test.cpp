@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/information.h"
 #include "engine/table.h"
@@ -67,14 +68,24 @@ struct RefusedCase {
 
 class RefusedTables : public testing::TestWithParam<RefusedCase> {};
 
-TEST_P(RefusedTables, ThrowTheUsersMessage)
+// What compute throws, or "computed".
+template <class Compute>
+std::string Refusal(Compute compute)
 {
     try {
-        engine::ComputeInformation(GetParam().table);
-        FAIL() << "the table was computed";
+        compute();
     } catch (const engine::TableError& error) {
-        EXPECT_EQ(error.what(), GetParam().message);
+        return error.what();
     }
+    return "computed";
+}
+
+TEST_P(RefusedTables, ThrowTheUsersMessage)
+{
+    const engine::Table& table = GetParam().table;
+    EXPECT_EQ(Refusal([&] { engine::ComputeInformation(table); }), GetParam().message);
+    EXPECT_EQ(Refusal([&] { engine::InteractionOfShape(table.shape).Compute(table.cells); }),
+              GetParam().message);
 }
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
