@@ -30,21 +30,34 @@ std::array<double, 4> ObservedSums(const Column& observed, const PhasePairs& pai
     return sums;
 }
 
+// Two rows of a phase, computed together: one instruction forms both quotients, where the
+// target has packed doubles (SSE2 on x86-64), and each is rounded as a lone division would be.
+using Lanes = double __attribute__((vector_size(16)));
+
 // One phase: scales each pair of previous estimates to its observed margin. A pair whose
-// estimates add up to zero or less is left as it is. The pairs are compile-time constants so
-// that a pass compiles to straight-line code.
+// estimates add up to zero or less is left as it is. Two pairs at a time: their rows i in one
+// Lanes, their rows j in another. The pairs are compile-time constants so that a pass compiles
+// to straight-line code.
 template <const PhasePairs& kPairs>
 Column FitPhase(const Column& previous, const std::array<double, 4>& observedSums)
 {
-    Column estimate = previous;
-#pragma GCC unroll 4
-    for (int k = 0; k < 4; ++k) {
-        const auto [i, j] = kPairs[k];
-        const double divisor = previous[j] + previous[i];
-        if (divisor > 0.0) {
-            estimate[i] = (observedSums[k] * previous[i]) / divisor;
-            estimate[j] = (observedSums[k] * previous[j]) / divisor;
-        }
+    Column estimate;
+#pragma GCC unroll 2
+    for (int k = 0; k < 4; k += 2) {
+        const auto [i0, j0] = kPairs[k];
+        const auto [i1, j1] = kPairs[k + 1];
+        const Lanes rowsI = {previous[i0], previous[i1]};
+        const Lanes rowsJ = {previous[j0], previous[j1]};
+        const Lanes sums = {observedSums[k], observedSums[k + 1]};
+        const Lanes divisor = rowsJ + rowsI;
+        // Both quotients are formed in every lane; a skipped pair keeps its estimates.
+        const auto update = divisor > 0.0;
+        const Lanes newI = update ? (sums * rowsI) / divisor : rowsI;
+        const Lanes newJ = update ? (sums * rowsJ) / divisor : rowsJ;
+        estimate[i0] = newI[0];
+        estimate[i1] = newI[1];
+        estimate[j0] = newJ[0];
+        estimate[j1] = newJ[1];
     }
     return estimate;
 }
