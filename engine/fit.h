@@ -11,7 +11,7 @@ namespace engine {
 // Ends a fit that has not converged after this many passes. The slowest tables that converge,
 // with one cell 1,000 to 1,000,000 times the others, take a few thousand. A fit whose limit lies
 // on the boundary (zeros in cells 000 and 111 of a 2x2x2 table) approaches it as 1 / passes,
-// too slowly ever to reach the tolerance; the bound stops it after some 6 ms on 2x2x2 and 1 s
+// too slowly ever to reach the tolerance; the bound stops it after some 2.5 ms on 2x2x2 and 1 s
 // on 20x20x20.
 inline constexpr long kMaxPasses = 100'000;
 
