@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/table.h"
+#include "engine/unroll.h"
 
 namespace engine {
 namespace {
@@ -26,7 +27,7 @@ using Pair = double __attribute__((vector_size(16)));
 [[gnu::always_inline]] inline void MakeFactors(std::size_t size, const double* observed,
                                                double* sums, double* product)
 {
-#pragma GCC unroll 4
+    ENGINE_UNROLL_SMALL_COUNT
     for (std::size_t m = 0; m < size; m += 2) {
         Pair fitted, share, factors;
         std::memcpy(&fitted, sums + m, sizeof(Pair));
@@ -54,28 +55,23 @@ using Pair = double __attribute__((vector_size(16)));
     // dependent operations that a pass is.
     const auto sweep = [&](double* sums, const double* rowFactors, auto add) {
         if (inner == 1) {
-#pragma GCC unroll 8
+            ENGINE_UNROLL_SMALL_COUNT
             for (std::size_t y = 0; y < second; ++y) add(sums[y], *cell++ *= rowFactors[0]);
             return;
         }
-#pragma GCC unroll 8
+        ENGINE_UNROLL_SMALL_COUNT
         for (std::size_t y = 0; y < second; ++y) {
             double* row = sums + y * inner;
-#pragma GCC unroll 8
+            ENGINE_UNROLL_SMALL_COUNT
             for (std::size_t i = 0; i < inner; ++i) add(row[i], *cell++ *= rowFactors[i]);
         }
     };
-    // GCC unrolls a loop of a known count at -O2 only when asked. Clang unrolls it unasked, and
-    // asked would warn that it cannot unroll this loop, which holds loops, for a count it does
-    // not know.
-#ifndef __clang__
-#pragma GCC unroll 8
-#endif
+    ENGINE_UNROLL_SMALL_COUNT
     for (std::size_t a = 0; a < nextSplit.outer; ++a) {
         double* sums = nextSums + a * second * inner;
         const double* rowFactors = factors + a * first * inner;
         sweep(sums, rowFactors, [](double& sum, double scaled) { sum = scaled; });
-#pragma GCC unroll 8
+        ENGINE_UNROLL_SMALL_COUNT
         for (std::size_t x = 1; x < first; ++x) {
             sweep(sums, rowFactors + x * inner, [](double& sum, double scaled) { sum += scaled; });
         }
@@ -92,7 +88,7 @@ using Pair = double __attribute__((vector_size(16)));
 {
     const std::size_t rest = firstSplit.inner;  // the cells of one category of the first
     const std::size_t run = lastSplit.categories;
-#pragma GCC unroll 8
+    ENGINE_UNROLL_SMALL_COUNT
     for (std::size_t k = 0; k < firstSplit.categories; ++k) {
         double* block = cells + k * rest;
         SumRuns(
@@ -106,7 +102,7 @@ using Pair = double __attribute__((vector_size(16)));
                                                    const double* observed)
 {
     double deviation = 0.0;
-#pragma GCC unroll 8
+    ENGINE_UNROLL_SMALL_COUNT
     for (std::size_t m = 0; m < size; ++m) {
         deviation = std::max(deviation, std::fabs(sums[m] - observed[m]));
     }

@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/unroll.h"
+
 namespace engine {
 
 // A set of dimensions: bit d stands for dimension d, the first dimension being bit 0.
@@ -49,7 +51,7 @@ template <class Cell>
     for (; r + 4 <= runs; r += 4) {
         const std::size_t i = r * run;
         double s0 = cell(i), s1 = cell(i + run), s2 = cell(i + 2 * run), s3 = cell(i + 3 * run);
-#pragma GCC unroll 8
+        ENGINE_UNROLL_SMALL_COUNT
         for (std::size_t k = 1; k < run; ++k) {
             s0 += cell(i + k);
             s1 += cell(i + run + k);
@@ -61,10 +63,10 @@ template <class Cell>
         sums[r + 2] = s2;
         sums[r + 3] = s3;
     }
-#pragma GCC unroll 8
+    ENGINE_UNROLL_SMALL_COUNT
     for (; r < runs; ++r) {
         double sum = cell(r * run);
-#pragma GCC unroll 8
+        ENGINE_UNROLL_SMALL_COUNT
         for (std::size_t k = 1; k < run; ++k) sum += cell(r * run + k);
         sums[r] = sum;
     }
@@ -87,16 +89,16 @@ template <class Cell>
             sums.data());
         return;
     }
-#pragma GCC unroll 8
+    ENGINE_UNROLL_SMALL_COUNT
     for (std::size_t k = 0; k < split.categories; ++k) {
-#pragma GCC unroll 8
+        ENGINE_UNROLL_SMALL_COUNT
         for (std::size_t o = 0; o < split.outer; ++o) {
             const double* slice = cells.data() + o * blockSize + k * inner;
             double* out = sums.data() + o * inner;
             if (k == 0) {
                 std::copy(slice, slice + inner, out);
             } else {
-#pragma GCC unroll 8
+                ENGINE_UNROLL_SMALL_COUNT
                 for (std::size_t i = 0; i < inner; ++i) out[i] += slice[i];
             }
         }
