@@ -19,13 +19,13 @@ namespace {
 
 const std::vector<std::size_t> kWindowShape = {2, 2, 2};
 
-// A result text of the Run in the output's decimal separator: it holds no other punctuation.
-std::string InSeparator(std::string text, std::string_view from, std::string_view to)
+// A result text of the Run put in the output's decimal separator: it holds no other
+// punctuation.
+void ToSeparator(std::string& text, std::string_view from, std::string_view to)
 {
-    if (from == to) return text;
+    if (from == to) return;
     const std::size_t at = text.find(from);
     if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
 }
 
 TableTexts WindowTexts(std::span<const std::string_view, 8> entries, const TextSettings& settings)
@@ -40,8 +40,8 @@ TableTexts WindowTexts(std::span<const std::string_view, 8> entries, const TextS
     }
     for (std::size_t k = 0; k < texts.results.size(); ++k) {
         if (const auto& result = boxes.Results()[k]) {
-            texts.results[k] =
-                InSeparator(*result, settings.entrySeparator, settings.outputSeparator);
+            ToSeparator(texts.results[k].emplace(*result), settings.entrySeparator,
+                        settings.outputSeparator);
         }
     }
     if (settings.test && texts.error.empty()) {
@@ -101,10 +101,13 @@ MeasuresCode CodeFor(std::span<const std::size_t> shape, bool categoriesZeroAndO
 TableTexts MeasureEntries(std::span<const std::string_view> entries, const TextSettings& settings)
 {
     const auto dimensions = static_cast<std::size_t>(std::countr_zero(entries.size()));
-    engine::Table table{std::vector<std::size_t>(dimensions, 2), {}};
-    if (CodeFor(table.shape, true) == MeasuresCode::WindowRun) {
+    // No allocation on the way to the Run: a million rows of eight cells come this way.
+    std::array<std::size_t, engine::kMaxDimensions> binary;
+    binary.fill(2);
+    if (CodeFor(std::span(binary).first(dimensions), true) == MeasuresCode::WindowRun) {
         return WindowTexts(entries.first<8>(), settings);
     }
+    engine::Table table{std::vector<std::size_t>(dimensions, 2), {}};
     table.cells.reserve(entries.size());
     for (std::size_t cell = 0; cell < entries.size(); ++cell) {
         const std::string code = BinaryCellCode(cell, dimensions);
