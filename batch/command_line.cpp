@@ -150,9 +150,10 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
         "an optional label, or the cells that a header row names by their codes, 2^n codes of "
         "n = 2 to 8 binary dimensions (0000 to 1111 for four). With --dims the rows are long "
         "input instead: each row is one combination of categories, and the rows of all files "
-        "together make one table, or one per group with --by. A 2x2x2 table of categories 0 and "
-        "1 gets the window's texts, from the window's code; every other table is computed in "
-        "double precision, its fit run to convergence. Files may be UTF-8 or UTF-16.",
+        "together make one table, or one per group with --by (each file's header names its "
+        "columns). A 2x2x2 table of categories 0 and 1 gets the window's texts, from the "
+        "window's code; every other table is computed in double precision, its fit run to "
+        "convergence, and the output says its shape (3x4x2). Files may be UTF-8 or UTF-16.",
         "threeway-measures"};
     app.set_version_flag("--version", "1.00");
 
@@ -175,7 +176,8 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
             ->type_name("S");
     app.add_flag("--header", settings.header,
                  "The first row of each file names the columns (found without this option when "
-                 "it holds the codes 000 to 111, in any order)");
+                 "it holds the codes of 2 to 8 binary dimensions, 000 to 111 for three, in any "
+                 "order; always so with --dims)");
     CLI::Option* skipOption =
         app.add_option("--skip-lines", skipLines,
                        "Skip the first N lines of each file (a title above the table); lines "
@@ -209,7 +211,9 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
         app.add_option("--by", by,
                        "With --dims: one table per group of rows with the same texts in these "
                        "columns, in the order of their first rows, then the table of all groups "
-                       "pooled, with each group's share of its T")
+                       "pooled (the columns read (all)); the column share gives each group's "
+                       "N/N(all) times its T, and for the pooled table what its T holds beyond "
+                       "the groups' shares: the T that arises only between the groups")
             ->type_name("COL[,COL...]");
     app.add_flag("--test", settings.test,
                  "Add N, the likelihood-ratio statistic G2 of the model without n-way "
