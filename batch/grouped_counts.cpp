@@ -128,7 +128,7 @@ GroupedCounts::Group& GroupedCounts::GroupOfRow(const Record& record, const Long
     return group;
 }
 
-void GroupedCounts::Fail(Group& group, std::string message) const
+void GroupedCounts::Fail(Group& group, std::string message)
 {
     group.error = std::move(message);
     // A group at fault has no table: its memory goes.
@@ -137,7 +137,7 @@ void GroupedCounts::Fail(Group& group, std::string message) const
 }
 
 void GroupedCounts::AddCell(Group& group, const Record& record, const LongColumns& columns,
-                            std::string_view decimalSeparator, std::string_view file) const
+                            std::string_view decimalSeparator, std::string_view file)
 {
     if (record.unterminatedQuote) {
         Fail(group, "A quoted field on " + Where(file, record.line) +

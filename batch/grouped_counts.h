@@ -71,10 +71,10 @@ private:
     };
 
     Group& GroupOfRow(const Record& record, const LongColumns& columns);
-    void Fail(Group& group, std::string message) const;
+    static void Fail(Group& group, std::string message);
     // Adds the row's cell to a group without error, or fails the group.
     void AddCell(Group& group, const Record& record, const LongColumns& columns,
-                 std::string_view decimalSeparator, std::string_view file) const;
+                 std::string_view decimalSeparator, std::string_view file);
 
     LongInput input_;
     std::vector<Group> groups_;

@@ -17,7 +17,7 @@
 namespace batch {
 namespace {
 
-const std::vector<std::size_t> kWindowShape = {2, 2, 2};
+constexpr std::array<std::size_t, 3> kWindowShape = {2, 2, 2};
 
 // A result text of the Run put in the output's decimal separator: it holds no other
 // punctuation.

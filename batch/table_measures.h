@@ -39,7 +39,8 @@ struct TableTexts {
     std::string error;                // why a column is empty
     bool wholeEntries = true;         // false when the test ran on entries that are not counts
     std::optional<DifferingI> differingI;
-    // T in millibits, unrounded, whenever T was computed: a group's share of the pooled T.
+    // T in millibits, unrounded, for a group's share of the pooled T: MeasureCounts gives it
+    // whenever it gives T.
     std::optional<double> tMillibits;
 };
 

@@ -91,6 +91,16 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     kRegionsOutput,
                     ""},
+        // What the shares leave of the pooled T (the (all) row's share above) is the T of the
+        // table with the grouping as one more dimension.
+        CommandCase{"GroupingAsOneMoreDimension",
+                    "--dims region,sector,size --count firms",
+                    "region,sector,size,firms\nNL,a,s,3\nBE,a,s,1\nNL,b,m,2\nBE,b,m,1\nNL,c,m,"
+                    "4\nNL,b,s,0\nBE,a,m,1\nBE,b,s,1\n",
+                    {},
+                    0,
+                    "shape,T,I,R,error\n2x3x2,-201.8,218.14,16.34,\n",
+                    ""},
         // Wide rows: a header of the codes of four binary dimensions, and of two.
         CommandCase{"FourBitParity",
                     "",
