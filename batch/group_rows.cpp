@@ -58,7 +58,7 @@ std::string GroupHeader(const GroupFormat& format)
 bool AppendGroupRows(const GroupedCounts& counts, const GroupFormat& format, const NoteRow& note,
                      std::string& out)
 {
-    // The counts are written for the Run with points, whatever the output's separator.
+    // Counts come as numbers: only the output's separator and the test matter.
     const TextSettings settings{".", format.decimalSeparator, format.test};
     std::vector<ComputedRow> rows;
     std::size_t failedGroups = 0;
