@@ -7,6 +7,9 @@
 #include <optional>
 #include <string_view>
 
+#include "batch/table_layout.h"
+#include "engine/table.h"
+
 namespace batch {
 namespace {
 
@@ -23,6 +26,9 @@ constexpr std::pair<std::string_view, std::string_view> kValuesTaken[] = {
     {"--delimiter", "\",\", \";\" or \"tab\""},
     {"--decimal-separator", "\".\" or \",\""},
     {"--skip-lines", "a number of lines, 0 or more"},
+    {"--dims", "2 to 8 column names separated by commas"},
+    {"--count", "a column name"},
+    {"--by", "column names separated by commas"},
 };
 
 std::string ValuesTaken(std::string_view option)
@@ -52,6 +58,60 @@ long LineCount(const std::string& text)
     return std::stol(text);
 }
 
+// "a, b,c" -> {"a", "b", "c"}; refuses an empty name.
+std::vector<std::string> ColumnNames(std::string_view option, const std::string& text)
+{
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const std::string_view name =
+            TrimmedText(std::string_view(text).substr(start, end - start));
+        if (name.empty()) {
+            throw UsageError(std::string(option) + " takes " + ValuesTaken(option) + ", not " +
+                             Quoted(text));
+        }
+        names.emplace_back(name);
+        if (end == text.size()) return names;
+        start = end + 1;
+    }
+}
+
+// The long input that --dims, --count and --by ask for; each column in one role once.
+LongInput LongInputNamed(const std::string& dims, const std::optional<std::string>& count,
+                         const std::optional<std::string>& by)
+{
+    LongInput input{ColumnNames("--dims", dims), std::nullopt, {}};
+    if (input.dimensions.size() < engine::kMinDimensions ||
+        input.dimensions.size() > engine::kMaxDimensions) {
+        throw UsageError("--dims takes " + ValuesTaken("--dims") + ", not " + Quoted(dims));
+    }
+    if (count) {
+        const std::vector<std::string> names = ColumnNames("--count", *count);
+        if (names.size() != 1) {
+            throw UsageError("--count takes " + ValuesTaken("--count") + ", not " + Quoted(*count));
+        }
+        input.count = names.front();
+    }
+    if (by) input.groups = ColumnNames("--by", *by);
+    std::vector<std::pair<std::string, std::string>> named;  // name, option
+    for (const std::string& name : input.dimensions) named.emplace_back(name, "--dims");
+    if (input.count) named.emplace_back(*input.count, "--count");
+    for (const std::string& name : input.groups) named.emplace_back(name, "--by");
+    for (std::size_t k = 0; k < named.size(); ++k) {
+        for (std::size_t j = 0; j < k; ++j) {
+            if (named[j].first != named[k].first) continue;
+            const std::string where =
+                named[j].second == named[k].second
+                    ? "twice by " + named[k].second
+                    : "by both " + named[j].second + " and " + named[k].second;
+            throw UsageError("the column " + Quoted(named[k].first) + " is named " + where +
+                             "; each column has one role");
+        }
+    }
+    return input;
+}
+
 // CLI11's own messages name its internals; these name the option and what it takes.
 std::string PlainMessage(const CLI::ParseError& error, const CLI::App& app,
                          const CLI::Option& cells, const std::vector<std::string>& files)
@@ -63,6 +123,8 @@ std::string PlainMessage(const CLI::ParseError& error, const CLI::App& app,
                Quoted(extra);
     }
     if (dynamic_cast<const CLI::ExcludesError*>(&error) != nullptr) {
+        if (files.empty())
+            return "--cells gives the eight values of one table and cannot go with --dims";
         return "--cells takes the eight values of one table and no FILE can go with it, not " +
                Quoted(files.front());
     }
@@ -83,10 +145,15 @@ std::string PlainMessage(const CLI::ParseError& error, const CLI::App& app,
 std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
 {
     CLI::App app{
-        "Computes T, I and R in millibits, as the window shows them, for every three-way binary "
-        "table of the files (standard input when none is given or a FILE is -). Each row holds "
-        "the eight cells 000 to 111, after an optional label, or a header row names the columns "
-        "of the cells by their codes. Files may be UTF-8 or UTF-16.",
+        "Computes T, I and R in millibits for every table of the files (standard input when none "
+        "is given or a FILE is -). Each row is a binary table: the eight cells 000 to 111, after "
+        "an optional label, or the cells that a header row names by their codes, 2^n codes of "
+        "n = 2 to 8 binary dimensions (0000 to 1111 for four). With --dims the rows are long "
+        "input instead: each row is one combination of categories, and the rows of all files "
+        "together make one table, or one per group with --by (each file's header names its "
+        "columns). A 2x2x2 table of categories 0 and 1 gets the window's texts, from the "
+        "window's code; every other table is computed in double precision, its fit run to "
+        "convergence, and the output says its shape (3x4x2). Files may be UTF-8 or UTF-16.",
         "threeway-measures"};
     app.set_version_flag("--version", "1.00");
 
@@ -109,7 +176,8 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
             ->type_name("S");
     app.add_flag("--header", settings.header,
                  "The first row of each file names the columns (found without this option when "
-                 "it holds the codes 000 to 111, in any order)");
+                 "it holds the codes of 2 to 8 binary dimensions, 000 to 111 for three, in any "
+                 "order; always so with --dims)");
     CLI::Option* skipOption =
         app.add_option("--skip-lines", skipLines,
                        "Skip the first N lines of each file (a title above the table); lines "
@@ -124,8 +192,31 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
             ->allow_extra_args(false)
             ->type_name("V000 V001 V010 V011 V100 V101 V110 V111")
             ->excludes(files);
+    std::string dims;
+    std::string count;
+    std::string by;
+    CLI::Option* dimsOption =
+        app.add_option("--dims", dims,
+                       "Long input: the header's columns, 2 to 8, whose categories (each a "
+                       "column's trimmed text, never empty) make the table's dimensions; each "
+                       "row is one record of a combination, or as many as --count says")
+            ->type_name("COL,COL[,...]")
+            ->excludes(cells);
+    CLI::Option* countOption =
+        app.add_option("--count", count,
+                       "With --dims: the column of each row's count, read as a value (empty is "
+                       "0; negative or not a number is an error of the row's group)")
+            ->type_name("COL");
+    CLI::Option* byOption =
+        app.add_option("--by", by,
+                       "With --dims: one table per group of rows with the same texts in these "
+                       "columns, in the order of their first rows, then the table of all groups "
+                       "pooled (the columns read (all)); the column share gives each group's "
+                       "N/N(all) times its T, and for the pooled table what its T holds beyond "
+                       "the groups' shares: the T that arises only between the groups")
+            ->type_name("COL[,COL...]");
     app.add_flag("--test", settings.test,
-                 "Add N, the likelihood-ratio statistic G2 of the model without three-way "
+                 "Add N, the likelihood-ratio statistic G2 of the model without n-way "
                  "interaction, its degrees of freedom df and p (chi-square), from the fit run to "
                  "convergence; assumes counts");
 
@@ -145,6 +236,18 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
                 "comma cannot separate both the fields and the decimals");
         }
         if (skipOption->count() > 0) settings.skipLines = LineCount(skipLines);
+        for (const CLI::Option* option : {countOption, byOption}) {
+            if (option->count() > 0 && dimsOption->count() == 0) {
+                throw UsageError(option->get_name() +
+                                 " needs --dims: it names a column of long "
+                                 "input");
+            }
+        }
+        if (dimsOption->count() > 0) {
+            settings.longInput =
+                LongInputNamed(dims, countOption->count() > 0 ? std::optional(count) : std::nullopt,
+                               byOption->count() > 0 ? std::optional(by) : std::nullopt);
+        }
     } catch (const CLI::Success& success) {
         return app.exit(success);  // --help, --version
     } catch (const CLI::ParseError& error) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/long_columns.h"
+
 namespace batch {
 
 // What the options ask of every table.
@@ -12,10 +14,11 @@ struct TableSettings {
     std::optional<char> delimiter;  // none: each file's first row decides
     // None: "," for a file delimited by ";" (as a German spreadsheet writes it), else ".".
     std::optional<std::string> decimalSeparator;
-    bool header = false;         // each file's first row names the columns
-    long skipLines = 0;          // lines above each file's table
-    bool byteOrderMark = false;  // write one first, for spreadsheets that need it
-    bool test = false;           // add N, G2, df and p
+    bool header = false;                 // each file's first row names the columns
+    long skipLines = 0;                  // lines above each file's table
+    bool byteOrderMark = false;          // write one first, for spreadsheets that need it
+    bool test = false;                   // add N, G2, df and p
+    std::optional<LongInput> longInput;  // none: each row is a table
 };
 
 // Exit statuses a script can test.

@@ -2,6 +2,10 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+
+#include "measures/measures.h"
+#include "measures/rounding.h"
 
 namespace batch {
 namespace {
@@ -24,8 +28,12 @@ std::string WithSeparator(const char* begin, const char* end, std::string_view d
 
 std::string ShortestText(double value, std::string_view decimalSeparator)
 {
+    // A whole number, a count, is written out: 1000000 rather than 1e+06.
+    const bool whole = std::trunc(value) == value && std::fabs(value) < 1e15;
     std::array<char, 32> digits;
-    const auto end = std::to_chars(digits.begin(), digits.end(), value).ptr;
+    const auto end =
+        whole ? std::to_chars(digits.begin(), digits.end(), value, std::chars_format::fixed).ptr
+              : std::to_chars(digits.begin(), digits.end(), value).ptr;
     return WithSeparator(digits.begin(), end, decimalSeparator);
 }
 
@@ -35,6 +43,11 @@ std::string SignificantText(double value, std::string_view decimalSeparator)
     const auto end =
         std::to_chars(digits.begin(), digits.end(), value, std::chars_format::general, 10).ptr;
     return WithSeparator(digits.begin(), end, decimalSeparator);
+}
+
+std::string HundredthsText(double millibits, std::string_view decimalSeparator)
+{
+    return measures::FormatResult(measures::RoundToHundredths(millibits), decimalSeparator);
 }
 
 }  // namespace batch

@@ -1,18 +1,12 @@
 #include "batch/output_row.h"
 
-#include <algorithm>
-#include <array>
-#include <optional>
 #include <string>
+#include <vector>
 
-#include "batch/converged_test.h"
-#include "measures/measures.h"
-#include "measures/table_boxes.h"
+#include "engine/table.h"
 
 namespace batch {
-namespace {
 
-// RFC 4180: a field holding the delimiter, a quote or a line break is quoted, its quotes doubled.
 void AppendField(std::string_view field, char delimiter, std::string& out)
 {
     const bool needsQuotes =
@@ -29,17 +23,6 @@ void AppendField(std::string_view field, char delimiter, std::string& out)
     out += '"';
 }
 
-// A result text of the Run in the output's decimal separator: it holds no other punctuation.
-std::string InSeparator(std::string text, std::string_view from, std::string_view to)
-{
-    if (from == to) return text;
-    const std::size_t at = text.find(from);
-    if (at != std::string::npos) text.replace(at, from.size(), to);
-    return text;
-}
-
-}  // namespace
-
 std::string OutputHeader(const RowFormat& format)
 {
     std::string names;
@@ -50,6 +33,7 @@ std::string OutputHeader(const RowFormat& format)
     if (format.files) add("file");
     add("line");
     if (format.labels) add(format.labelName);
+    if (format.shape) add("shape");
     for (const char* name : {"T", "I", "R"}) add(name);
     if (format.test) {
         for (const char* name : {"N", "G2", "df", "p"}) add(name);
@@ -58,42 +42,36 @@ std::string OutputHeader(const RowFormat& format)
     return names + '\n';
 }
 
+void AppendMeasures(const TableTexts& texts, bool test, char delimiter, std::string& out)
+{
+    for (const std::optional<std::string>& result : texts.results) {
+        out += delimiter;
+        if (result) out += *result;
+    }
+    if (test) {
+        for (const std::string& figure : texts.test) {
+            out += delimiter;
+            out += figure;
+        }
+    }
+}
+
+RowOutcome OutcomeOf(const TableTexts& texts)
+{
+    return {texts.error.empty(), texts.wholeEntries, texts.differingI};
+}
+
 RowOutcome AppendOutputRow(const TableRow& row, const RowFormat& format, std::string& out)
 {
-    std::array<std::optional<std::string>, 3> results;  // T, I, R; empty where not written
-    std::array<std::string, 4> test;                    // N, G2, df, p
-    std::string error;
-    RowOutcome outcome;
-
+    TableTexts texts;
     thread_local std::vector<std::string_view> cells;
-    const std::string_view entrySeparator = row.input.decimalSeparator;
     if (row.unterminatedQuote) {
-        error = "A quoted field is not closed before the end of the input.";
+        texts.error = "A quoted field is not closed before the end of the input.";
     } else if (auto shapeError = CellsOfRow(row.fields, row.input.layout, cells)) {
-        error = std::move(*shapeError);
-    } else if (cells.size() != 8) {
-        error = "The table has " + std::to_string(row.input.layout.dimensions()) +
-                " binary dimensions; only tables of three are computed.";
+        texts.error = std::move(*shapeError);
     } else {
-        const std::span<const std::string_view, 8> entries(cells.data(), 8);
-        measures::TableBoxes boxes(entries);
-        measures::RunFigures figures;
-        try {
-            measures::RunMeasures(boxes, entrySeparator, figures);
-        } catch (const measures::RunError& runError) {
-            error = runError.what();
-        }
-        results = boxes.Results();
-        if (format.test && error.empty()) {
-            ConvergedTest converged = TestWithConvergedFit(
-                entries, entrySeparator, figures.interactionBits, format.decimalSeparator);
-            test = std::move(converged.columns);
-            error = std::move(converged.error);
-            outcome.wholeEntries = converged.wholeEntries;
-            if (converged.differingMillibits) {
-                outcome.differingI = {*results[1], *converged.differingMillibits};
-            }
-        }
+        texts = MeasureEntries(cells,
+                               {row.input.decimalSeparator, format.decimalSeparator, format.test});
     }
 
     const char delimiter = format.delimiter;
@@ -108,21 +86,16 @@ RowOutcome AppendOutputRow(const TableRow& row, const RowFormat& format, std::st
             AppendField(*label, delimiter, out);
         }
     }
-    for (const std::optional<std::string>& result : results) {
+    if (format.shape) {
         out += delimiter;
-        if (result) out += InSeparator(*result, entrySeparator, format.decimalSeparator);
+        const std::vector<std::size_t> shape(row.input.layout.dimensions(), 2);
+        out += engine::ShapeText(shape);
     }
-    if (format.test) {
-        for (const std::string& figure : test) {
-            out += delimiter;
-            out += figure;
-        }
-    }
+    AppendMeasures(texts, format.test, delimiter, out);
     out += delimiter;
-    AppendField(error, delimiter, out);
+    AppendField(texts.error, delimiter, out);
     out += '\n';
-    outcome.good = error.empty();
-    return outcome;
+    return OutcomeOf(texts);
 }
 
 }  // namespace batch

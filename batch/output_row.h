@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "batch/table_layout.h"
+#include "batch/table_measures.h"
 
 namespace batch {
 
@@ -15,6 +16,7 @@ struct RowFormat {
     bool files = false;   // the column "file" first
     bool labels = false;  // a label column
     std::string labelName = "label";
+    bool shape = false;                  // the column "shape", before T
     bool test = false;                   // the columns N, G2, df and p
     std::string decimalSeparator = ".";  // of the results
 };
@@ -35,21 +37,24 @@ struct TableRow {
     bool unterminatedQuote = false;
 };
 
-// [file,] line, [label,] T, I, R, [N, G2, df, p,] error, and a line feed.
+// [file,] line, [label,] [shape,] T, I, R, [N, G2, df, p,] error, and a line feed.
 std::string OutputHeader(const RowFormat& format);
 
-// The window's I beside the converged one, where the two differ.
-struct DifferingI {
-    std::string shown;          // the window's text
-    double convergedMillibits;  // the fit run to convergence
-};
+// RFC 4180: a field holding the delimiter, a quote or a line break is quoted, its quotes doubled.
+void AppendField(std::string_view field, char delimiter, std::string& out);
+
+// T, I, R and, with the test, N, G2, df and p, each after a delimiter.
+void AppendMeasures(const TableTexts& texts, bool test, char delimiter, std::string& out);
 
 // What a row tells beyond its output row.
 struct RowOutcome {
-    bool good = true;           // the row gave all its results
-    bool wholeEntries = true;   // false when the test ran on entries that are not counts
+    bool good = true;          // the row gave all its results
+    bool wholeEntries = true;  // false when the test ran on entries that are not counts
     std::optional<DifferingI> differingI;
 };
+
+// What a table's texts tell beyond its columns.
+RowOutcome OutcomeOf(const TableTexts& texts);
 
 // Runs the row's table and appends its output row.
 RowOutcome AppendOutputRow(const TableRow& row, const RowFormat& format, std::string& out);

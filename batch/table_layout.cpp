@@ -12,14 +12,7 @@ namespace {
 constexpr std::size_t kMinDimensions = 2;
 constexpr std::size_t kMaxDimensions = 8;
 
-std::string_view Trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-bool IsBlank(std::string_view field) { return Trimmed(field).empty(); }
+bool IsBlank(std::string_view field) { return TrimmedText(field).empty(); }
 
 // The fields without the empty ones at the end.
 std::size_t FilledCount(std::span<const std::string_view> fields)
@@ -41,12 +34,10 @@ bool IsNumber(std::string_view field, std::string_view decimalSeparator)
     }
 }
 
-// The code of a cell: its index in n binary digits, the first dimension first; as a spreadsheet
-// shows it once read as a number, without its leading zeros.
+// As a spreadsheet shows a cell's code once read as a number: without its leading zeros.
 std::string CellCode(std::size_t cell, std::size_t dimensions, bool asSpreadsheetShowsIt)
 {
-    std::string code;
-    for (std::size_t d = dimensions; d-- > 0;) code += ((cell >> d) & 1) != 0 ? '1' : '0';
+    std::string code = BinaryCellCode(cell, dimensions);
     if (asSpreadsheetShowsIt) code.erase(0, std::min(code.find('1'), code.size() - 1));
     return code;
 }
@@ -59,7 +50,7 @@ std::vector<std::vector<std::size_t>> CodeColumns(std::span<const std::string_vi
     for (std::size_t cell = 0; cell < columns.size(); ++cell) {
         const std::string code = CellCode(cell, dimensions, asSpreadsheetShowsIt);
         for (std::size_t column = 0; column < fields.size(); ++column) {
-            if (Trimmed(fields[column]) == code) columns[cell].push_back(column);
+            if (TrimmedText(fields[column]) == code) columns[cell].push_back(column);
         }
     }
     return columns;
@@ -81,7 +72,7 @@ std::string CodesNotOnce(const std::vector<std::vector<std::size_t>>& columns,
         if (!text.empty()) text += ", ";
         text += CellCode(cell, dimensions, false);
         const std::size_t count = columns[cell].size();
-        text += count == 0 ? " missing"
+        text += count == 0   ? " missing"
                 : count == 2 ? " twice"
                              : " " + std::to_string(count) + " times";
     }
@@ -103,7 +94,7 @@ TableLayout NamedLayout(std::span<const std::string_view> fields,
             layout.cellColumns.end()) {
             continue;
         }
-        const std::string_view name = Trimmed(fields[column]);
+        const std::string_view name = TrimmedText(fields[column]);
         if (!layout.labelColumn) {
             layout.labelColumn = column;
             if (!name.empty()) layout.labelName = name;
@@ -168,6 +159,20 @@ std::string FieldCountError(std::size_t count, const TableLayout& layout)
 }
 
 }  // namespace
+
+std::string_view TrimmedText(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string BinaryCellCode(std::size_t cell, std::size_t dimensions)
+{
+    std::string code;
+    for (std::size_t d = dimensions; d-- > 0;) code += ((cell >> d) & 1) != 0 ? '1' : '0';
+    return code;
+}
 
 std::size_t TableLayout::dimensions() const
 {

@@ -24,6 +24,13 @@ struct TableLayout {
     std::size_t dimensions() const;  // of the binary table
 };
 
+// A field's text without the spaces around it.
+std::string_view TrimmedText(std::string_view text);
+
+// The code of a cell of n binary dimensions: its index in n binary digits, the first dimension
+// first ("0110").
+std::string BinaryCellCode(std::size_t cell, std::size_t dimensions);
+
 // A file whose first row names cells, but not each of them once.
 class LayoutError : public std::runtime_error {
 public:

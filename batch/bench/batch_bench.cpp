@@ -1,8 +1,6 @@
 // Times threeway-measures on a million rows of random counts 1..100 written to /dev/null, and
 // the bare core on the same tables (RunMeasures in a loop on one thread, no input or output).
 // Usage: batch_bench PATH-TO-threeway-measures [ROWS]
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,12 +11,14 @@
 #include <thread>
 #include <vector>
 
+#include "batch/bench/command_timing.h"
 #include "measures/cells.h"
 #include "measures/measures.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Seconds;
 using Row = std::array<std::string, 8>;
 
 class RowBoxes : public measures::Boxes {
@@ -38,30 +38,6 @@ private:
     const Row& row_;
     std::size_t written_ = 0;
 };
-
-double Seconds(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// User and system seconds of the children that have ended: with the machine shared, the
-// command's own work tells more than its wall time.
-double ChildrenCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// The machine's load averages, for judging the figures.
-std::string LoadAverage()
-{
-    std::ifstream file("/proc/loadavg");
-    std::string one, five, fifteen;
-    file >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
-}
 
 }  // namespace
 
@@ -99,12 +75,12 @@ int main(int argc, char** argv)
 
     const std::string command =
         "'" + std::string(argv[1]) + "' '" + input.string() + "' >/dev/null";
-    const std::string loadBefore = LoadAverage();
-    const double cpuBefore = ChildrenCpuSeconds();
+    const std::string loadBefore = bench::LoadAverage();
+    const double cpuBefore = bench::ChildrenCpuSeconds();
     start = Clock::now();
     const int status = std::system(command.c_str());
     const double batch = Seconds(start);
-    const double batchCpu = ChildrenCpuSeconds() - cpuBefore;
+    const double batchCpu = bench::ChildrenCpuSeconds() - cpuBefore;
     std::filesystem::remove(input);
     if (status != 0) {
         std::fprintf(stderr, "batch_bench: %s failed\n", command.c_str());

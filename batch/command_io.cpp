@@ -1,0 +1,92 @@
+#include "batch/command_io.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "batch/input_file.h"
+#include "batch/table_layout.h"
+#include "batch/text_decoding.h"
+
+namespace batch {
+namespace {
+
+std::string DecimalSeparatorFor(char delimiter, const TableSettings& settings)
+{
+    return settings.decimalSeparator.value_or(delimiter == ';' ? "," : ".");
+}
+
+}  // namespace
+
+void Report(std::FILE* messages, std::string_view name, std::string_view reason)
+{
+    std::fprintf(messages, "threeway-measures: %.*s: %.*s\n", static_cast<int>(name.size()),
+                 name.data(), static_cast<int>(reason.size()), reason.data());
+}
+
+ExitStatus Worse(ExitStatus a, ExitStatus b) { return std::max(a, b); }
+
+void WriteText(std::FILE* out, std::string_view text)
+{
+    std::fwrite(text.data(), 1, text.size(), out);
+}
+
+ExitStatus FlushOutput(std::FILE* out, std::FILE* messages, ExitStatus status)
+{
+    if (std::fflush(out) == 0 && !std::ferror(out)) return status;
+    Report(messages, "standard output", std::strerror(errno));
+    return kUsageOrInputError;
+}
+
+std::string DecimalSeparatorOfFile(char delimiter, const TableSettings& settings)
+{
+    std::string separator = DecimalSeparatorFor(delimiter, settings);
+    if (delimiter == ',' && separator == ",") {
+        throw InputError(
+            "the delimiter is \",\", so --decimal-separator \",\" needs "
+            "--delimiter \";\" or \"tab\"");
+    }
+    return separator;
+}
+
+// A comma cannot separate both the fields and the decimals.
+char DelimiterBeforeInput(const TableSettings& settings)
+{
+    return settings.delimiter.value_or(settings.decimalSeparator == "," ? ';' : ',');
+}
+
+std::string DecimalSeparatorBeforeInput(const TableSettings& settings)
+{
+    return DecimalSeparatorFor(DelimiterBeforeInput(settings), settings);
+}
+
+std::string ShownName(const std::string& name) { return name == "-" ? "standard input" : name; }
+
+ExitStatus ReadEachFile(const std::vector<std::string>& inputs, const TableSettings& settings,
+                        std::FILE* messages, const ReadFile& readFile)
+{
+    ExitStatus status = kAllRowsGood;
+    for (const std::string& name : inputs) {
+        const std::string shownName = ShownName(name);
+        try {
+            const InputFile file(name);
+            RecordReader reader(DecodedAsUtf8(file.Bytes()),
+                                {settings.delimiter, settings.skipLines});
+            Record record;
+            const long rows = reader.Next(record) ? readFile(shownName, reader, record) : 0;
+            if (rows == 0) {
+                Report(messages, shownName, "no rows to compute");
+                status = Worse(status, kRowFailed);
+            }
+        } catch (const InputError& error) {
+            Report(messages, shownName, error.what());
+            status = kUsageOrInputError;
+        } catch (const LayoutError& error) {
+            Report(messages, shownName, error.what());
+            status = kUsageOrInputError;
+        }
+    }
+    return status;
+}
+
+}  // namespace batch

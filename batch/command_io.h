@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/compute_tables.h"
+#include "batch/record_reader.h"
+
+namespace batch {
+
+// "threeway-measures: NAME: reason" on messages.
+void Report(std::FILE* messages, std::string_view name, std::string_view reason);
+
+ExitStatus Worse(ExitStatus a, ExitStatus b);
+
+void WriteText(std::FILE* out, std::string_view text);
+
+// The status, or kUsageOrInputError when the output could not be written (a full disk), which
+// must not pass for a good run.
+ExitStatus FlushOutput(std::FILE* out, std::FILE* messages, ExitStatus status);
+
+// The decimal separator of the numbers of a file delimited so: the one given, else what the
+// delimiter implies. Throws InputError for a comma in a file delimited by commas.
+std::string DecimalSeparatorOfFile(char delimiter, const TableSettings& settings);
+
+// The output's delimiter and decimal separator before any input fixes them.
+char DelimiterBeforeInput(const TableSettings& settings);
+std::string DecimalSeparatorBeforeInput(const TableSettings& settings);
+
+// A file's name as messages and the file column show it.
+std::string ShownName(const std::string& name);
+
+// Reads the files in turn ("-" is standard input; none given: standard input): hands each
+// file's name as messages show it, its reader and its first record to readFile, which reads
+// the rest and returns how many rows it took. Reports a file that cannot be read or whose
+// first row is refused (an InputError or a LayoutError, status 2), and a file without rows
+// (status 1); the other files are still read. Returns the worst status.
+using ReadFile =
+    std::function<long(const std::string& shownName, RecordReader& reader, Record& first)>;
+ExitStatus ReadEachFile(const std::vector<std::string>& inputs, const TableSettings& settings,
+                        std::FILE* messages, const ReadFile& readFile);
+
+}  // namespace batch

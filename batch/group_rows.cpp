@@ -1,0 +1,124 @@
+#include "batch/group_rows.h"
+
+#include "batch/decomposition.h"
+#include "batch/number_text.h"
+#include "batch/table_measures.h"
+
+namespace batch {
+namespace {
+
+constexpr std::string_view kAllGroups = "(all)";
+
+// One output row before the shares are known.
+struct ComputedRow {
+    std::vector<std::string> key;
+    std::string shape;  // empty for a group whose rows have an error
+    TableTexts texts;
+    double total = 0.0;
+};
+
+ComputedRow Computed(std::vector<std::string> key, const CountTable& counts,
+                     const TextSettings& settings)
+{
+    ComputedRow row{std::move(key), engine::ShapeText(counts.table.shape), {}, 0.0};
+    row.texts = MeasureCounts(counts.table, counts.categoriesZeroAndOne, settings);
+    for (const double count : counts.table.cells) row.total += count;
+    return row;
+}
+
+// A group's table as a message names it.
+std::string GroupNamed(const std::vector<std::string>& key)
+{
+    if (key.empty()) return "the table";
+    std::string name;
+    for (const std::string& text : key) name += (name.empty() ? "" : ", ") + text;
+    return "group " + name;
+}
+
+}  // namespace
+
+std::string GroupHeader(const GroupFormat& format)
+{
+    std::string names;
+    const auto add = [&](std::string_view name) {
+        if (!names.empty()) names += format.delimiter;
+        AppendField(name, format.delimiter, names);
+    };
+    for (const std::string& name : format.groupColumns) add(name);
+    add("shape");
+    for (const char* name : {"T", "I", "R"}) add(name);
+    if (format.test) {
+        for (const char* name : {"N", "G2", "df", "p"}) add(name);
+    }
+    if (!format.groupColumns.empty()) add("share");
+    add("error");
+    return names + '\n';
+}
+
+bool AppendGroupRows(const GroupedCounts& counts, const GroupFormat& format, const NoteRow& note,
+                     std::string& out)
+{
+    // Counts come as numbers: only the output's separator and the test matter.
+    const TextSettings settings{".", format.decimalSeparator, format.test};
+    std::vector<ComputedRow> rows;
+    std::size_t failedGroups = 0;
+    for (std::size_t g = 0; g < counts.GroupCount(); ++g) {
+        if (!counts.GroupError(g).empty()) {
+            ComputedRow& failed = rows.emplace_back(ComputedRow{counts.GroupKey(g), "", {}, 0.0});
+            failed.texts.error = counts.GroupError(g);
+            ++failedGroups;
+        } else {
+            rows.push_back(Computed(counts.GroupKey(g), counts.GroupTable(g), settings));
+        }
+    }
+    const bool pooled = !format.groupColumns.empty();
+    std::optional<TShares> shares;
+    if (pooled) {
+        std::vector<std::string> all(format.groupColumns.size(), std::string(kAllGroups));
+        if (failedGroups > 0) {
+            ComputedRow& none = rows.emplace_back(ComputedRow{std::move(all), "", {}, 0.0});
+            none.texts.error = "No table of all groups: " + std::to_string(failedGroups) +
+                               (failedGroups == 1 ? " group has an error in its rows."
+                                                  : " groups have errors in their rows.");
+        } else {
+            rows.push_back(Computed(std::move(all), counts.PooledTable(), settings));
+            std::vector<double> totals;
+            std::vector<std::optional<double>> t;
+            for (std::size_t g = 0; g + 1 < rows.size(); ++g) {
+                totals.push_back(rows[g].total);
+                t.push_back(rows[g].texts.tMillibits);
+            }
+            shares = ShareOutT(totals, t, rows.back().texts.tMillibits);
+            shares->groups.push_back(shares->betweenGroups);
+        }
+    }
+
+    bool allGood = true;
+    const char delimiter = format.delimiter;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const ComputedRow& row = rows[k];
+        for (const std::string& text : row.key) {
+            AppendField(text, delimiter, out);
+            out += delimiter;
+        }
+        out += row.shape;
+        AppendMeasures(row.texts, format.test, delimiter, out);
+        if (pooled) {
+            out += delimiter;
+            if (shares && shares->groups[k]) {
+                out += HundredthsText(*shares->groups[k], format.decimalSeparator);
+            }
+        }
+        out += delimiter;
+        AppendField(row.texts.error, delimiter, out);
+        out += '\n';
+        const RowOutcome outcome = OutcomeOf(row.texts);
+        allGood = allGood && outcome.good;
+        if (outcome.differingI || !outcome.wholeEntries) {
+            note(k < counts.GroupCount() ? GroupNamed(row.key) : "all groups", outcome);
+        }
+    }
+    return allGood;
+}
+
+}  // namespace batch

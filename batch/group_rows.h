@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "batch/grouped_counts.h"
+#include "batch/output_row.h"
+
+namespace batch {
+
+// The shape of the output of long input, which the options and the first file fix.
+struct GroupFormat {
+    char delimiter = ',';
+    // The --by columns' names; with them come the row of all groups pooled and the shares.
+    std::vector<std::string> groupColumns;
+    bool test = false;                   // the columns N, G2, df and p
+    std::string decimalSeparator = ".";  // of the results
+};
+
+// [--by columns,] shape, T, I, R, [N, G2, df, p,] [share,] error, and a line feed.
+std::string GroupHeader(const GroupFormat& format);
+
+// Told of each row that has something to say beyond its columns, where naming its table as a
+// message does ("group NL", "all groups").
+using NoteRow = std::function<void(const std::string& where, const RowOutcome& outcome)>;
+
+// Computes the table of each group, in their order, and with --by the table of all groups
+// pooled (its --by columns read "(all)"), and appends their rows. True when every row gave its
+// results.
+bool AppendGroupRows(const GroupedCounts& counts, const GroupFormat& format, const NoteRow& note,
+                     std::string& out);
+
+}  // namespace batch
