@@ -18,16 +18,11 @@
 #include "batch/record_reader.h"
 #include "batch/row_notes.h"
 #include "batch/table_layout.h"
+#include "batch/table_start.h"
 #include "batch/text_decoding.h"
 
 namespace batch {
 namespace {
-
-void Report(std::FILE* messages, std::string_view name, std::string_view reason)
-{
-    std::fprintf(messages, "threeway-measures: %.*s: %.*s\n", static_cast<int>(name.size()),
-                 name.data(), static_cast<int>(reason.size()), reason.data());
-}
 
 ExitStatus Worse(ExitStatus a, ExitStatus b) { return std::max(a, b); }
 
@@ -42,32 +37,6 @@ ExitStatus FlushOutput(std::FILE* out, std::FILE* messages, ExitStatus status)
     if (std::fflush(out) == 0 && !std::ferror(out)) return status;
     Report(messages, "standard output", std::strerror(errno));
     return kUsageOrInputError;
-}
-
-// The decimal separator of a file's numbers: the one given, else what its delimiter implies.
-std::string DecimalSeparatorFor(char delimiter, const TableSettings& settings)
-{
-    return settings.decimalSeparator.value_or(delimiter == ';' ? "," : ".");
-}
-
-// The output's shape before any input fixes it; a comma cannot separate both the fields and
-// the decimals.
-RowFormat FormatBeforeInput(const TableSettings& settings)
-{
-    const char delimiter =
-        settings.delimiter.value_or(settings.decimalSeparator == "," ? ';' : ',');
-    RowFormat format;
-    format.delimiter = delimiter;
-    format.test = settings.test;
-    format.decimalSeparator = DecimalSeparatorFor(delimiter, settings);
-    return format;
-}
-
-std::string Joined(const std::vector<std::string>& names)
-{
-    std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-    return text;
 }
 
 }  // namespace
@@ -99,34 +68,16 @@ ExitStatus ComputeFiles(const std::vector<std::string>& names, const TableSettin
             Record record;
             long rows = 0;
             if (reader.Next(record)) {
-                const char delimiter = *reader.delimiter();
-                const std::string separator = DecimalSeparatorFor(delimiter, settings);
-                if (delimiter == ',' && separator == ",") {
-                    throw InputError(
-                        "the delimiter is \",\", so --decimal-separator \",\" needs "
-                        "--delimiter \";\" or \"tab\"");
-                }
-                const std::vector<std::string_view> fields(record.fields.begin(),
-                                                           record.fields.end());
-                FirstRow first = ReadFirstRow(fields, settings.header, separator);
-                if (!first.layout.ignoredColumns.empty()) {
-                    Report(messages, shownName,
-                           "columns ignored: " + Joined(first.layout.ignoredColumns));
-                }
-                const InputTable& table =
-                    tables.emplace_back(InputTable{shownName, std::move(first.layout), separator});
+                TableStart start =
+                    StartTable(shownName, *reader.delimiter(), record, settings, messages);
+                const InputTable& table = tables.emplace_back(std::move(start.table));
                 if (!pipeline) {
-                    format.delimiter = delimiter;
-                    format.decimalSeparator = separator;
-                    if (!severalFiles) {
-                        format.labels = table.layout.labelColumn.has_value();
-                        format.labelName = table.layout.labelName;
-                    }
+                    format = FormatOfFirstInput(settings, start, severalFiles);
                     write(OutputHeader(format));
                     pipeline.emplace(format, write, progress, notes,
                                      std::max(1u, std::thread::hardware_concurrency()));
                 }
-                if (!first.isHeader) {
+                if (start.firstRowIsData) {
                     pipeline->Add(record, table);
                     ++rows;
                 }

@@ -5,7 +5,9 @@
 
 namespace batch {
 
-// The shortest text that reads back as the same double: N, a sum of entries.
+// The shortest text that reads back as the same double: N, a sum of entries. The text of
+// std::to_chars, written without it, since not every C++ library that builds the batch code has
+// it for doubles.
 std::string ShortestText(double value, std::string_view decimalSeparator);
 
 // Ten significant digits: G2 and p compare with another statistics program to six.

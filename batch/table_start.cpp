@@ -1,0 +1,75 @@
+#include "batch/table_start.h"
+
+#include <utility>
+#include <vector>
+
+#include "batch/input_error.h"
+#include "batch/table_layout.h"
+
+namespace batch {
+namespace {
+
+// The decimal separator of a file's numbers: the one given, else what its delimiter implies.
+std::string DecimalSeparatorFor(char delimiter, const TableSettings& settings)
+{
+    return settings.decimalSeparator.value_or(delimiter == ';' ? "," : ".");
+}
+
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+}  // namespace
+
+void Report(std::FILE* messages, std::string_view name, std::string_view reason)
+{
+    std::fprintf(messages, "threeway-measures: %.*s: %.*s\n", static_cast<int>(name.size()),
+                 name.data(), static_cast<int>(reason.size()), reason.data());
+}
+
+// A comma cannot separate both the fields and the decimals.
+RowFormat FormatBeforeInput(const TableSettings& settings)
+{
+    const char delimiter =
+        settings.delimiter.value_or(settings.decimalSeparator == "," ? ';' : ',');
+    RowFormat format;
+    format.delimiter = delimiter;
+    format.test = settings.test;
+    format.decimalSeparator = DecimalSeparatorFor(delimiter, settings);
+    return format;
+}
+
+TableStart StartTable(std::string name, char delimiter, const Record& first,
+                      const TableSettings& settings, std::FILE* messages)
+{
+    const std::string separator = DecimalSeparatorFor(delimiter, settings);
+    if (delimiter == ',' && separator == ",") {
+        throw InputError(
+            "the delimiter is \",\", so --decimal-separator \",\" needs "
+            "--delimiter \";\" or \"tab\"");
+    }
+    const std::vector<std::string_view> fields(first.fields.begin(), first.fields.end());
+    FirstRow row = ReadFirstRow(fields, settings.header, separator);
+    if (!row.layout.ignoredColumns.empty()) {
+        Report(messages, name, "columns ignored: " + Joined(row.layout.ignoredColumns));
+    }
+    return {InputTable{std::move(name), std::move(row.layout), separator}, delimiter,
+            !row.isHeader};
+}
+
+RowFormat FormatOfFirstInput(const TableSettings& settings, const TableStart& start,
+                             bool severalFiles)
+{
+    RowFormat format = FormatBeforeInput(settings);
+    format.files = severalFiles;
+    format.labels = severalFiles || start.table.layout.labelColumn.has_value();
+    if (!severalFiles) format.labelName = start.table.layout.labelName;
+    format.delimiter = start.delimiter;
+    format.decimalSeparator = start.table.decimalSeparator;
+    return format;
+}
+
+}  // namespace batch
