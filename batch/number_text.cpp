@@ -8,6 +8,8 @@
 namespace batch {
 namespace {
 
+constexpr double kExactWholeNumbers = 9007199254740992.0;  // 2^53
+
 // significand * 10^exponent
 struct Decimal {
     std::uint64_t significand;
@@ -58,6 +60,12 @@ Decimal WithoutTrailingZeros(Decimal decimal)
 // there are two: the digits of std::to_chars.
 Decimal Shortest(double value)
 {
+    // A whole number below 2^53, such as a total of counts, is its own shortest text: the
+    // doubles around it are at most 1 apart, and a decimal with fewer digits is another whole
+    // number.
+    if (value < kExactWholeNumbers && std::trunc(value) == value) {
+        return WithoutTrailingZeros({static_cast<std::uint64_t>(value), 0});
+    }
     for (int digits = 1;; ++digits) {
         const Decimal nearest = Nearest(value, digits);
         const double back = ValueOf(nearest);
@@ -89,7 +97,9 @@ std::string PlainText(double value)
                                    (power < 0 ? "e-" : "e+") + (magnitude < 10 ? "0" : "") +
                                    std::to_string(magnitude);
     std::string fixed;
-    if (decimal.exponent >= 0) {
+    if (decimal.exponent >= 0 && std::fabs(value) < kExactWholeNumbers) {
+        fixed = std::to_string(static_cast<std::uint64_t>(std::fabs(value)));
+    } else if (decimal.exponent >= 0) {
         // A whole number beyond the shortest digits is written exactly, as libstdc++ does,
         // not with zeros.
         char exact[400];
