@@ -40,6 +40,7 @@ MemoryTables::MemoryTables(std::string_view bytes, std::string name, const Memor
             const char delimiter = *reader.delimiter();
             if (delimiter == '\t' && !tableSettings.decimalSeparator) {
                 tableSettings.decimalSeparator = settings.tabDecimalSeparator;
+                format_ = FormatBeforeInput(tableSettings);
             }
             TableStart start = StartTable(name, delimiter, record, tableSettings, messages.file());
             format_ = FormatOfFirstInput(tableSettings, start, false);
