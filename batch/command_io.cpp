@@ -9,20 +9,6 @@
 #include "batch/text_decoding.h"
 
 namespace batch {
-namespace {
-
-std::string DecimalSeparatorFor(char delimiter, const TableSettings& settings)
-{
-    return settings.decimalSeparator.value_or(delimiter == ';' ? "," : ".");
-}
-
-}  // namespace
-
-void Report(std::FILE* messages, std::string_view name, std::string_view reason)
-{
-    std::fprintf(messages, "threeway-measures: %.*s: %.*s\n", static_cast<int>(name.size()),
-                 name.data(), static_cast<int>(reason.size()), reason.data());
-}
 
 ExitStatus Worse(ExitStatus a, ExitStatus b) { return std::max(a, b); }
 
@@ -36,28 +22,6 @@ ExitStatus FlushOutput(std::FILE* out, std::FILE* messages, ExitStatus status)
     if (std::fflush(out) == 0 && !std::ferror(out)) return status;
     Report(messages, "standard output", std::strerror(errno));
     return kUsageOrInputError;
-}
-
-std::string DecimalSeparatorOfFile(char delimiter, const TableSettings& settings)
-{
-    std::string separator = DecimalSeparatorFor(delimiter, settings);
-    if (delimiter == ',' && separator == ",") {
-        throw InputError(
-            "the delimiter is \",\", so --decimal-separator \",\" needs "
-            "--delimiter \";\" or \"tab\"");
-    }
-    return separator;
-}
-
-// A comma cannot separate both the fields and the decimals.
-char DelimiterBeforeInput(const TableSettings& settings)
-{
-    return settings.delimiter.value_or(settings.decimalSeparator == "," ? ';' : ',');
-}
-
-std::string DecimalSeparatorBeforeInput(const TableSettings& settings)
-{
-    return DecimalSeparatorFor(DelimiterBeforeInput(settings), settings);
 }
 
 std::string ShownName(const std::string& name) { return name == "-" ? "standard input" : name; }

@@ -8,11 +8,9 @@
 
 #include "batch/compute_tables.h"
 #include "batch/record_reader.h"
+#include "batch/table_start.h"
 
 namespace batch {
-
-// "threeway-measures: NAME: reason" on messages.
-void Report(std::FILE* messages, std::string_view name, std::string_view reason);
 
 ExitStatus Worse(ExitStatus a, ExitStatus b);
 
@@ -21,14 +19,6 @@ void WriteText(std::FILE* out, std::string_view text);
 // The status, or kUsageOrInputError when the output could not be written (a full disk), which
 // must not pass for a good run.
 ExitStatus FlushOutput(std::FILE* out, std::FILE* messages, ExitStatus status);
-
-// The decimal separator of the numbers of a file delimited so: the one given, else what the
-// delimiter implies. Throws InputError for a comma in a file delimited by commas.
-std::string DecimalSeparatorOfFile(char delimiter, const TableSettings& settings);
-
-// The output's delimiter and decimal separator before any input fixes them.
-char DelimiterBeforeInput(const TableSettings& settings);
-std::string DecimalSeparatorBeforeInput(const TableSettings& settings);
 
 // A file's name as messages and the file column show it.
 std::string ShownName(const std::string& name);

@@ -17,27 +17,9 @@
 #include "batch/record_reader.h"
 #include "batch/row_notes.h"
 #include "batch/table_layout.h"
+#include "batch/table_start.h"
 
 namespace batch {
-namespace {
-
-RowFormat FormatBeforeInput(const TableSettings& settings)
-{
-    RowFormat format;
-    format.delimiter = DelimiterBeforeInput(settings);
-    format.test = settings.test;
-    format.decimalSeparator = DecimalSeparatorBeforeInput(settings);
-    return format;
-}
-
-std::string Joined(const std::vector<std::string>& names)
-{
-    std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-    return text;
-}
-
-}  // namespace
 
 ExitStatus ComputeFiles(const std::vector<std::string>& names, const TableSettings& settings,
                         std::FILE* out, std::FILE* messages)
@@ -60,31 +42,17 @@ ExitStatus ComputeFiles(const std::vector<std::string>& names, const TableSettin
     ExitStatus status = ReadEachFile(
         inputs, settings, messages,
         [&](const std::string& shownName, RecordReader& reader, Record& record) {
-            const char delimiter = *reader.delimiter();
-            const std::string separator = DecimalSeparatorOfFile(delimiter, settings);
-            const std::vector<std::string_view> fields(record.fields.begin(), record.fields.end());
-            FirstRow first = ReadFirstRow(fields, settings.header, separator);
-            if (!first.layout.ignoredColumns.empty()) {
-                Report(messages, shownName,
-                       "columns ignored: " + Joined(first.layout.ignoredColumns));
-            }
-            const InputTable& table =
-                tables.emplace_back(InputTable{shownName, std::move(first.layout), separator});
+            TableStart start =
+                StartTable(shownName, *reader.delimiter(), record, settings, messages);
             if (!pipeline) {
-                format.delimiter = delimiter;
-                format.decimalSeparator = separator;
-                // Tables other than the window's say their shape.
-                format.shape = table.layout.dimensions() != 3;
-                if (!severalFiles) {
-                    format.labels = table.layout.labelColumn.has_value();
-                    format.labelName = table.layout.labelName;
-                }
+                format = FormatOfFirstInput(settings, start, severalFiles);
                 write(OutputHeader(format));
                 pipeline.emplace(format, write, progress, notes,
                                  std::max(1u, std::thread::hardware_concurrency()));
             }
+            const InputTable& table = tables.emplace_back(std::move(start.table));
             long rows = 0;
-            if (!first.isHeader) {
+            if (start.firstRowIsData) {
                 pipeline->Add(record, table);
                 ++rows;
             }

@@ -1,17 +1,11 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 
+#include "batch/input_error.h"
 #include "batch/record_reader.h"
 
 namespace batch {
-
-// A file that cannot be opened or read; what() is the system's reason.
-class InputError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // A named input file, or standard input for "-". Throws InputError when it cannot be opened.
 class InputFile {

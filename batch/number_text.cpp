@@ -1,7 +1,7 @@
 #include "batch/number_text.h"
 
-#include <array>
-#include <charconv>
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "measures/measures.h"
@@ -10,18 +10,18 @@
 namespace batch {
 namespace {
 
-// A number as to_chars writes it, with the output's decimal separator.
-std::string WithSeparator(const char* begin, const char* end, std::string_view decimalSeparator)
+// A number written with '.', in the output's decimal separator.
+std::string WithSeparator(const std::string& text, std::string_view decimalSeparator)
 {
-    std::string text;
-    for (const char* c = begin; c != end; ++c) {
-        if (*c == '.') {
-            text += decimalSeparator;
+    std::string result;
+    for (const char c : text) {
+        if (c == '.') {
+            result += decimalSeparator;
         } else {
-            text += *c;
+            result += c;
         }
     }
-    return text;
+    return result;
 }
 
 }  // namespace
@@ -30,19 +30,13 @@ std::string ShortestText(double value, std::string_view decimalSeparator)
 {
     // A whole number, a count, is written out: 1000000 rather than 1e+06.
     const bool whole = std::trunc(value) == value && std::fabs(value) < 1e15;
-    std::array<char, 32> digits;
-    const auto end =
-        whole ? std::to_chars(digits.begin(), digits.end(), value, std::chars_format::fixed).ptr
-              : std::to_chars(digits.begin(), digits.end(), value).ptr;
-    return WithSeparator(digits.begin(), end, decimalSeparator);
+    return WithSeparator(whole ? fmt::format("{:.0f}", value) : fmt::format("{}", value),
+                         decimalSeparator);
 }
 
 std::string SignificantText(double value, std::string_view decimalSeparator)
 {
-    std::array<char, 32> digits;
-    const auto end =
-        std::to_chars(digits.begin(), digits.end(), value, std::chars_format::general, 10).ptr;
-    return WithSeparator(digits.begin(), end, decimalSeparator);
+    return WithSeparator(fmt::format("{:.10g}", value), decimalSeparator);
 }
 
 std::string HundredthsText(double millibits, std::string_view decimalSeparator)

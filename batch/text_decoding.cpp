@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "batch/input_file.h"
+#include "batch/input_error.h"
 
 namespace batch {
 namespace {

@@ -1,0 +1,88 @@
+// The chart of T, I and R across the rows, drawn by Observable Plot as one SVG that holds its
+// title, legend and axis labels, so that its download stands alone.
+import * as Plot from "@observablehq/plot";
+
+const measures = ["T", "I", "R"];
+// Told apart by shape as well as by colour.
+const colours = ["#4269d0", "#efb118", "#ff725c"];
+const symbols = ["circle", "square", "triangle"];
+const mostTicks = 40;
+const chartTitle = "T, I and R in millibits across the rows";
+
+// rows: [{line, label, values: [T, I, R], a value null where the row has none}]; xName: the
+// label column's name, or "line" when the rows have no label.
+export function drawChart(rows, xName) {
+  const points = rows.flatMap((row) =>
+    measures.flatMap((measure, m) =>
+      row.values[m] === null ? [] : [{ line: row.line, measure, value: row.values[m] }],
+    ),
+  );
+  const names = new Map(rows.map((row) => [row.line, row.label ?? row.line]));
+  const lines = rows.map((row) => row.line);
+  const step = Math.ceil(lines.length / mostTicks);
+  const long = lines.length > 12 || [...names.values()].some((name) => name.length > 6);
+  const legend = measures.flatMap((measure, m) => [
+    Plot.dot([measure], {
+      frameAnchor: "top-right", dx: -90 + 30 * m, dy: -50, r: 4,
+      fill: colours[m], symbol: symbols[m],
+    }),
+    Plot.text([measure], { frameAnchor: "top-right", dx: -82 + 30 * m, dy: -50, textAnchor: "start" }),
+  ]);
+  const svg = Plot.plot({
+    width: 960,
+    height: 440,
+    marginTop: 72,
+    marginBottom: long ? 90 : 40,
+    style: { fontSize: "12px", background: "white" },
+    x: {
+      type: "point",
+      domain: lines,
+      label: xName,
+      labelAnchor: "center",
+      labelOffset: long ? 80 : 34,
+      ticks: lines.filter((_, k) => k % step === 0),
+      tickFormat: (line) => names.get(line),
+      tickRotate: long ? -45 : 0,
+    },
+    y: { label: "millibits", grid: true },
+    color: { domain: measures, range: colours },
+    symbol: { domain: measures, range: symbols },
+    marks: [
+      Plot.text([chartTitle], {
+        frameAnchor: "top-left", dy: -50, fontSize: 16, fontWeight: "bold", textAnchor: "start",
+      }),
+      ...legend,
+      // Negative T: synergy.
+      Plot.ruleY([0], { stroke: "black" }),
+      Plot.dot(points, {
+        x: "line", y: "value", fill: "measure", symbol: "measure", r: 3.5,
+        className: "row-marks",
+      }),
+    ],
+  });
+  svg.setAttribute("role", "img");
+  const title = document.createElementNS("http://www.w3.org/2000/svg", "title");
+  title.textContent = chartTitle;
+  svg.prepend(title);
+  return svg;
+}
+
+export function svgText(svg) {
+  return new XMLSerializer().serializeToString(svg);
+}
+
+// The chart at twice its size, for screens and documents that take no SVG.
+export async function pngBlob(svg) {
+  const image = new Image();
+  image.src = "data:image/svg+xml;charset=utf-8," + encodeURIComponent(svgText(svg));
+  await image.decode();
+  const scale = 2;
+  const canvas = document.createElement("canvas");
+  canvas.width = svg.width.baseVal.value * scale;
+  canvas.height = svg.height.baseVal.value * scale;
+  const context = canvas.getContext("2d");
+  context.fillStyle = "white";
+  context.fillRect(0, 0, canvas.width, canvas.height);
+  context.drawImage(image, 0, 0, canvas.width, canvas.height);
+  return new Promise((resolve) => canvas.toBlob(resolve, "image/png"));
+}

@@ -1,0 +1,76 @@
+// The page's side of the workers: each computes its share of the rows of an input, and the page
+// gets their output back in input order. Cancel stops them at once and starts fresh ones.
+import workerSource from "worker-source";
+
+const workerUrl = URL.createObjectURL(new Blob([workerSource], { type: "text/javascript" }));
+// One for each of the two cores this is made for; each reads the whole input, which costs
+// little beside the rows.
+const workerCount = 2;
+
+export class Cancelled extends Error {}
+
+export class Workers {
+  constructor() {
+    this.start();
+  }
+
+  // Fresh workers load their module while the page waits for input.
+  start() {
+    this.workers = Array.from({ length: workerCount }, () => new Worker(workerUrl));
+    this.reject = null;
+  }
+
+  // Runs the input. Calls onHead(head) once, with the rows to come, and onProgress(rowsDone)
+  // as batches arrive; resolves to {head, outputs, shown, failedRows, notes}, the outputs and
+  // notes of the batches in input order and the fields of the rows shown by row.
+  run(bytes, options, { onHead, onProgress }) {
+    return new Promise((resolve, reject) => {
+      this.reject = reject;
+      const outputs = [];
+      const notes = [];
+      const shown = [];
+      let head = null;
+      let rowsDone = 0;
+      let failedRows = 0;
+      let finished = 0;
+      this.workers.forEach((worker, share) => {
+        worker.onerror = (event) => {
+          event.preventDefault();
+          reject(new Error(event.message));
+        };
+        worker.onmessage = ({ data }) => {
+          if (data.type === "head" && head === null) {
+            head = data.head;
+            onHead(head);
+          } else if (data.type === "batch") {
+            const batch = data.batch;
+            outputs[batch.index] = batch.output;
+            notes[batch.index] = batch.notes;
+            batch.shown.forEach((fields, k) => (shown[batch.firstRow + k] = fields));
+            rowsDone += batch.rows;
+            failedRows += batch.failedRows;
+            onProgress(rowsDone);
+          } else if (data.type === "done" && ++finished === workerCount) {
+            this.reject = null;
+            resolve({ head, outputs, shown, failedRows, notes: notes.flat() });
+          }
+        };
+        worker.postMessage({ type: "run", bytes, options, share, shares: workerCount });
+      });
+    });
+  }
+
+  // What the rows' notes, in input order, say on standard error.
+  notesMessages(notes) {
+    return new Promise((resolve) => {
+      this.workers[0].onmessage = ({ data }) => resolve(data.text);
+      this.workers[0].postMessage({ type: "notes", notes });
+    });
+  }
+
+  cancel() {
+    for (const worker of this.workers) worker.terminate();
+    this.reject?.(new Cancelled());
+    this.start();
+  }
+}

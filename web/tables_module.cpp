@@ -1,0 +1,150 @@
+// The module of the page for many tables: the batch command's reading and rows over an input
+// in memory, one share of the rows for each worker, with JS values at the boundary.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch/memory_tables.h"
+
+namespace {
+
+using emscripten::val;
+
+// A copy of the bytes in a JS array of its own, which a worker can hand over to the page.
+val ByteArray(const std::string& bytes)
+{
+    return val::global("Uint8Array")
+        .new_(emscripten::typed_memory_view(bytes.size(),
+                                            reinterpret_cast<const unsigned char*>(bytes.data())));
+}
+
+std::string Bytes(const val& array)
+{
+    std::string bytes(array["length"].as<std::size_t>(), '\0');
+    val(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<unsigned char*>(bytes.data())))
+        .call<void>("set", array);
+    return bytes;
+}
+
+val TextArrays(const std::vector<std::vector<std::string>>& rows)
+{
+    val array = val::array();
+    for (const std::vector<std::string>& row : rows) {
+        val fields = val::array();
+        for (const std::string& field : row) fields.call<void>("push", field);
+        array.call<void>("push", fields);
+    }
+    return array;
+}
+
+// options: {name, delimiter ("", ",", ";" or "\t"), decimalSeparator ("", "." or ","),
+// tabDecimalSeparator, header, skipLines, byteOrderMark, test}; "" leaves it to the input.
+batch::MemorySettings Settings(const val& options)
+{
+    batch::MemorySettings settings;
+    batch::TableSettings& table = settings.table;
+    const std::string delimiter = options["delimiter"].as<std::string>();
+    if (!delimiter.empty()) table.delimiter = delimiter[0];
+    const std::string separator = options["decimalSeparator"].as<std::string>();
+    if (!separator.empty()) table.decimalSeparator = separator;
+    settings.tabDecimalSeparator = options["tabDecimalSeparator"].as<std::string>();
+    table.header = options["header"].as<bool>();
+    table.skipLines = options["skipLines"].as<long>();
+    table.byteOrderMark = options["byteOrderMark"].as<bool>();
+    table.test = options["test"].as<bool>();
+    return settings;
+}
+
+// One worker's share of the rows of an input.
+class ShareRun {
+public:
+    ShareRun(const val& bytes, const val& options, std::size_t share, std::size_t shares)
+        : tables_(Bytes(bytes), options["name"].as<std::string>(), Settings(options),
+                  {share, shares}),
+          shownRows_(options["shownRows"].as<std::size_t>())
+    {
+    }
+
+    // {output: the bytes before the rows, columns, decimalSeparator, rows, messages}
+    val Head() const
+    {
+        const batch::RowFormat& format = tables_.format();
+        val head = val::object();
+        head.set("output", ByteArray(tables_.head()));
+        head.set("columns", TextArrays(batch::OutputFields(tables_.head(), format.delimiter))[0]);
+        head.set("decimalSeparator", format.decimalSeparator);
+        head.set("rows", tables_.rows());
+        head.set("messages", tables_.messages());
+        return head;
+    }
+
+    // The next batch, {index, firstRow, rows, output, failedRows, shown, notes}, or null; shown
+    // holds the fields of its rows that the page shows.
+    val Next()
+    {
+        batch::RowBatch batch;
+        if (!tables_.Next(batch)) return val::null();
+        val next = val::object();
+        next.set("index", batch.index);
+        next.set("firstRow", batch.firstRow);
+        next.set("rows", batch.rows);
+        next.set("output", ByteArray(batch.output));
+        next.set("failedRows", batch.failedRows);
+        next.set("shown",
+                 batch.firstRow < shownRows_
+                     ? TextArrays(batch::OutputFields(batch.output, tables_.format().delimiter))
+                           .call<val>("slice", 0, shownRows_ - batch.firstRow)
+                     : val::array());
+        val notes = val::array();
+        for (const batch::NotedRow& row : batch.notes) {
+            val note = val::object();
+            note.set("where", row.where);
+            note.set("good", row.outcome.good);
+            note.set("wholeEntries", row.outcome.wholeEntries);
+            if (row.outcome.differingI) {
+                note.set("shownI", row.outcome.differingI->shown);
+                note.set("convergedMillibits", row.outcome.differingI->convergedMillibits);
+            }
+            notes.call<void>("push", note);
+        }
+        next.set("notes", notes);
+        return next;
+    }
+
+private:
+    batch::MemoryTables tables_;
+    std::size_t shownRows_;
+};
+
+// What the notes of all shares, in input order, write on standard error.
+std::string NotesMessages(const val& notes)
+{
+    std::vector<batch::NotedRow> rows;
+    const auto count = notes["length"].as<std::size_t>();
+    for (std::size_t k = 0; k < count; ++k) {
+        const val note = notes[k];
+        batch::NotedRow& row = rows.emplace_back();
+        row.where = note["where"].as<std::string>();
+        row.outcome.good = note["good"].as<bool>();
+        row.outcome.wholeEntries = note["wholeEntries"].as<bool>();
+        if (!note["shownI"].isUndefined()) {
+            row.outcome.differingI = batch::DifferingI{note["shownI"].as<std::string>(),
+                                                       note["convergedMillibits"].as<double>()};
+        }
+    }
+    return batch::NotesMessages(rows);
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(threeway_tables)
+{
+    emscripten::class_<ShareRun>("ShareRun")
+        .constructor<const val&, const val&, std::size_t, std::size_t>()
+        .function("head", &ShareRun::Head)
+        .function("next", &ShareRun::Next);
+    emscripten::function("notesMessages", &NotesMessages);
+}
