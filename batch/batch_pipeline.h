@@ -12,8 +12,8 @@
 
 #include "batch/output_row.h"
 #include "batch/progress.h"
-#include "batch/row_notes.h"
 #include "batch/record_reader.h"
+#include "batch/row_notes.h"
 
 namespace batch {
 
