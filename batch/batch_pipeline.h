@@ -47,6 +47,7 @@ private:
     void Work();
 
     const RowFormat format_;
+    const std::size_t batchRows_;  // rows that make a batch
     const Write write_;
     Progress& progress_;
     RowNotes& notes_;
