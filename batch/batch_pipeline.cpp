@@ -9,6 +9,9 @@ namespace {
 
 // About a millisecond of work for a thread, so that handing batches over costs little.
 constexpr std::size_t kBatchRows = 1024;
+// A row with intervals is a hundred fits and more: a few make a batch, so that a file of a
+// thousand tables keeps every thread busy.
+constexpr std::size_t kBootstrapBatchRows = 8;
 // A batch of huge fields is handed over early, so that a few of them bound the memory.
 constexpr std::size_t kBatchBytes = 1 << 20;
 // Rows the other threads may compute past a slow row: some 130,000 ordinary rows, fewer when
@@ -41,6 +44,7 @@ struct BatchPipeline::Batch {
 BatchPipeline::BatchPipeline(RowFormat format, Write write, Progress& progress, RowNotes& notes,
                              unsigned threads)
     : format_(std::move(format)),
+      batchRows_(format_.bootstrap ? kBootstrapBatchRows : kBatchRows),
       write_(std::move(write)),
       progress_(progress),
       notes_(notes),
@@ -68,7 +72,7 @@ void BatchPipeline::Add(const Record& record, const InputTable& input)
         batch.fieldBytes += field;
         batch.fieldEnds.push_back(batch.fieldBytes.size());
     }
-    if (batch.rows.size() == kBatchRows || batch.fieldBytes.size() >= kBatchBytes) {
+    if (batch.rows.size() == batchRows_ || batch.fieldBytes.size() >= kBatchBytes) {
         Submit();
         WriteFinished(false);
     }

@@ -12,8 +12,8 @@
 
 #include "batch/output_row.h"
 #include "batch/progress.h"
-#include "batch/row_notes.h"
 #include "batch/record_reader.h"
+#include "batch/row_notes.h"
 
 namespace batch {
 
@@ -47,6 +47,7 @@ private:
     void Work();
 
     const RowFormat format_;
+    const std::size_t batchRows_;  // rows that make a batch
     const Write write_;
     Progress& progress_;
     RowNotes& notes_;

@@ -30,14 +30,15 @@ ExitStatus ReadEachFile(const std::vector<std::string>& inputs, const TableSetti
                         std::FILE* messages, const ReadFile& readFile)
 {
     ExitStatus status = kAllRowsGood;
-    for (const std::string& name : inputs) {
+    for (std::size_t index = 0; index < inputs.size(); ++index) {
+        const std::string& name = inputs[index];
         const std::string shownName = ShownName(name);
         try {
             const InputFile file(name);
             RecordReader reader(DecodedAsUtf8(file.Bytes()),
                                 {settings.delimiter, settings.skipLines});
             Record record;
-            const long rows = reader.Next(record) ? readFile(shownName, reader, record) : 0;
+            const long rows = reader.Next(record) ? readFile(index, shownName, reader, record) : 0;
             if (rows == 0) {
                 Report(messages, shownName, "no rows to compute");
                 status = Worse(status, kRowFailed);

@@ -3,11 +3,14 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string_view>
 
 #include "batch/table_layout.h"
+#include "engine/bootstrap.h"
 #include "engine/table.h"
 
 namespace batch {
@@ -29,6 +32,10 @@ constexpr std::pair<std::string_view, std::string_view> kValuesTaken[] = {
     {"--dims", "2 to 8 column names separated by commas"},
     {"--count", "a column name"},
     {"--by", "column names separated by commas"},
+    {"--bootstrap", "a whole number of resamples"},
+    {"--confidence", "a level between 0 and 1, such as 0.95"},
+    {"--seed", "a whole number, 0 or more"},
+    {"--interval", "\"percentile\" or \"bca\""},
 };
 
 std::string ValuesTaken(std::string_view option)
@@ -56,6 +63,53 @@ long LineCount(const std::string& text)
                          Quoted(text));
     }
     return std::stol(text);
+}
+
+// The whole text as a number of type Number, or a usage error naming the option.
+template <class Number>
+Number NumberOf(std::string_view option, const std::string& text)
+{
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        throw UsageError(std::string(option) + " takes " + ValuesTaken(option) + ", not " +
+                         Quoted(text));
+    }
+    return value;
+}
+
+// The engine's sentence on the settings, as the tail of a usage message.
+std::string AsClause(std::string sentence)
+{
+    if (!sentence.empty()) sentence[0] = static_cast<char>(std::tolower(sentence[0]));
+    if (sentence.ends_with('.')) sentence.pop_back();
+    return sentence;
+}
+
+engine::BootstrapSettings BootstrapNamed(const std::string& resamples,
+                                         const std::optional<std::string>& confidence,
+                                         const std::optional<std::string>& seed,
+                                         const std::optional<std::string>& interval)
+{
+    engine::BootstrapSettings settings{NumberOf<long>("--bootstrap", resamples)};
+    if (confidence) settings.confidence = NumberOf<double>("--confidence", *confidence);
+    if (seed) settings.seed = NumberOf<std::uint64_t>("--seed", *seed);
+    if (interval) {
+        if (*interval == "bca") {
+            settings.kind = engine::IntervalKind::Bca;
+        } else if (*interval != "percentile") {
+            throw UsageError("--interval takes " + ValuesTaken("--interval") + ", not " +
+                             Quoted(*interval));
+        }
+    }
+    if (const std::string error = engine::SettingsError(settings); !error.empty()) {
+        const bool resamplesAtFault = settings.resamples < engine::kMinResamples ||
+                                      settings.resamples > engine::kMaxResamples;
+        throw UsageError(resamplesAtFault
+                             ? "--bootstrap " + Quoted(resamples) + ": " + AsClause(error)
+                             : "--confidence " + Quoted(*confidence) + ": " + AsClause(error));
+    }
+    return settings;
 }
 
 // "a, b,c" -> {"a", "b", "c"}; refuses an empty name.
@@ -215,6 +269,34 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
                        "N/N(all) times its T, and for the pooled table what its T holds beyond "
                        "the groups' shares: the T that arises only between the groups")
             ->type_name("COL[,COL...]");
+    std::string resamples;
+    std::string confidence;
+    std::string seed;
+    std::string interval;
+    CLI::Option* bootstrapOption =
+        app.add_option("--bootstrap", resamples,
+                       "Add bootstrap intervals T_low, T_high, I_low, I_high, R_low and R_high "
+                       "from B resamples (100 to 1000000) of the same N drawn from the table's "
+                       "proportions; needs counts. Each table draws from a generator seeded by "
+                       "--seed and its stream: a row's line, plus 2^40 times its file's place "
+                       "among the files (from 0); a group's number in the order of first rows "
+                       "(from 1), the pooled table 0")
+            ->type_name("B");
+    CLI::Option* confidenceOption =
+        app.add_option("--confidence", confidence,
+                       "With --bootstrap: the intervals' confidence level, between 0 and 1 "
+                       "(default 0.95)")
+            ->type_name("C");
+    CLI::Option* seedOption =
+        app.add_option("--seed", seed,
+                       "With --bootstrap: the seed of the resamples, a whole number (default 1)")
+            ->type_name("S");
+    CLI::Option* intervalOption =
+        app.add_option("--interval", interval,
+                       "With --bootstrap: \"percentile\" (the default), the quantiles of the "
+                       "resampled values, or \"bca\", bias-corrected and accelerated, which "
+                       "falls short of its level near T = 0")
+            ->type_name("KIND");
     app.add_flag("--test", settings.test,
                  "Add N, the likelihood-ratio statistic G2 of the model without n-way "
                  "interaction, its degrees of freedom df and p (chi-square), from the fit run to "
@@ -242,6 +324,19 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
                                  " needs --dims: it names a column of long "
                                  "input");
             }
+        }
+        for (const CLI::Option* option : {confidenceOption, seedOption, intervalOption}) {
+            if (option->count() > 0 && bootstrapOption->count() == 0) {
+                throw UsageError(option->get_name() + " needs --bootstrap: it sets its intervals");
+            }
+        }
+        const auto given = [](const CLI::Option* option, const std::string& value) {
+            return option->count() > 0 ? std::optional(value) : std::nullopt;
+        };
+        if (bootstrapOption->count() > 0) {
+            settings.bootstrap =
+                BootstrapNamed(resamples, given(confidenceOption, confidence),
+                               given(seedOption, seed), given(intervalOption, interval));
         }
         if (dimsOption->count() > 0) {
             settings.longInput =

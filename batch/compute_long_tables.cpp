@@ -30,12 +30,14 @@ ExitStatus ComputeLongFiles(const std::vector<std::string>& names, const TableSe
     std::optional<Progress> progress(std::in_place, messages, ::isatty(::fileno(messages)) == 1);
     ExitStatus status = ReadEachFile(
         inputs, settings, messages,
-        [&](const std::string& shownName, RecordReader& reader, Record& record) {
+        [&](std::size_t, const std::string& shownName, RecordReader& reader, Record& record) {
             const char delimiter = *reader.delimiter();
             const std::string separator = DecimalSeparatorOfFile(delimiter, settings);
             const std::vector<std::string_view> header(record.fields.begin(), record.fields.end());
             const LongColumns columns = FindLongColumns(header, input);
-            if (!format) format = GroupFormat{delimiter, input.groups, settings.test, separator};
+            if (!format)
+                format = GroupFormat{delimiter, input.groups, settings.test, separator,
+                                     settings.bootstrap};
             const std::string file = inputs.size() > 1 ? shownName : "";
             long rows = 0;
             while (reader.Next(record)) {
@@ -48,7 +50,7 @@ ExitStatus ComputeLongFiles(const std::vector<std::string>& names, const TableSe
     progress.reset();
     if (!format) {
         format = GroupFormat{DelimiterBeforeInput(settings), input.groups, settings.test,
-                             DecimalSeparatorBeforeInput(settings)};
+                             DecimalSeparatorBeforeInput(settings), settings.bootstrap};
     }
     std::string text = settings.byteOrderMark ? "\xEF\xBB\xBF" : "";
     text += GroupHeader(*format);

@@ -41,7 +41,7 @@ ExitStatus ComputeFiles(const std::vector<std::string>& names, const TableSettin
 
     ExitStatus status = ReadEachFile(
         inputs, settings, messages,
-        [&](const std::string& shownName, RecordReader& reader, Record& record) {
+        [&](std::size_t index, const std::string& shownName, RecordReader& reader, Record& record) {
             TableStart start =
                 StartTable(shownName, *reader.delimiter(), record, settings, messages);
             if (!pipeline) {
@@ -50,7 +50,8 @@ ExitStatus ComputeFiles(const std::vector<std::string>& names, const TableSettin
                 pipeline.emplace(format, write, progress, notes,
                                  std::max(1u, std::thread::hardware_concurrency()));
             }
-            const InputTable& table = tables.emplace_back(std::move(start.table));
+            InputTable& table = tables.emplace_back(std::move(start.table));
+            table.fileIndex = index;
             long rows = 0;
             if (start.firstRowIsData) {
                 pipeline->Add(record, table);

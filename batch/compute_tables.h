@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "batch/long_columns.h"
+#include "engine/bootstrap.h"
 
 namespace batch {
 
@@ -19,6 +20,7 @@ struct TableSettings {
     bool byteOrderMark = false;          // write one first, for spreadsheets that need it
     bool test = false;                   // add N, G2, df and p
     std::optional<LongInput> longInput;  // none: each row is a table
+    std::optional<engine::BootstrapSettings> bootstrap = {};  // none: no intervals
 };
 
 // Exit statuses a script can test.

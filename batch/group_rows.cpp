@@ -2,6 +2,7 @@
 
 #include "batch/decomposition.h"
 #include "batch/number_text.h"
+#include "batch/table_intervals.h"
 #include "batch/table_measures.h"
 
 namespace batch {
@@ -17,11 +18,23 @@ struct ComputedRow {
     double total = 0.0;
 };
 
+// The bootstrap of a group's table, when asked.
+struct GroupIntervals {
+    const std::optional<engine::BootstrapSettings>& bootstrap;
+    std::uint64_t stream;
+    const std::string& notCounts;
+};
+
 ComputedRow Computed(std::vector<std::string> key, const CountTable& counts,
-                     const TextSettings& settings)
+                     const TextSettings& settings, const GroupIntervals& intervals)
 {
     ComputedRow row{std::move(key), engine::ShapeText(counts.table.shape), {}, 0.0};
     row.texts = MeasureCounts(counts.table, counts.categoriesZeroAndOne, settings);
+    if (intervals.bootstrap) {
+        AddCountIntervals(counts, intervals.notCounts,
+                          {*intervals.bootstrap, intervals.stream, settings.outputSeparator},
+                          row.texts);
+    }
     for (const double count : counts.table.cells) row.total += count;
     return row;
 }
@@ -47,8 +60,8 @@ std::string GroupHeader(const GroupFormat& format)
     for (const std::string& name : format.groupColumns) add(name);
     add("shape");
     for (const char* name : {"T", "I", "R"}) add(name);
-    if (format.test) {
-        for (const char* name : {"N", "G2", "df", "p"}) add(name);
+    for (const std::string_view name : ColumnsAfterR(format.test, format.bootstrap.has_value())) {
+        add(name);
     }
     if (!format.groupColumns.empty()) add("share");
     add("error");
@@ -68,7 +81,8 @@ bool AppendGroupRows(const GroupedCounts& counts, const GroupFormat& format, con
             failed.texts.error = counts.GroupError(g);
             ++failedGroups;
         } else {
-            rows.push_back(Computed(counts.GroupKey(g), counts.GroupTable(g), settings));
+            rows.push_back(Computed(counts.GroupKey(g), counts.GroupTable(g), settings,
+                                    {format.bootstrap, g + 1, counts.GroupNotCounts(g)}));
         }
     }
     const bool pooled = !format.groupColumns.empty();
@@ -81,7 +95,8 @@ bool AppendGroupRows(const GroupedCounts& counts, const GroupFormat& format, con
                                (failedGroups == 1 ? " group has an error in its rows."
                                                   : " groups have errors in their rows.");
         } else {
-            rows.push_back(Computed(std::move(all), counts.PooledTable(), settings));
+            rows.push_back(Computed(std::move(all), counts.PooledTable(), settings,
+                                    {format.bootstrap, 0, counts.PooledNotCounts()}));
             std::vector<double> totals;
             std::vector<std::optional<double>> t;
             for (std::size_t g = 0; g + 1 < rows.size(); ++g) {
@@ -102,7 +117,7 @@ bool AppendGroupRows(const GroupedCounts& counts, const GroupFormat& format, con
             out += delimiter;
         }
         out += row.shape;
-        AppendMeasures(row.texts, format.test, delimiter, out);
+        AppendMeasures(row.texts, format.test, format.bootstrap.has_value(), delimiter, out);
         if (pooled) {
             out += delimiter;
             if (shares && shares->groups[k]) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "batch/grouped_counts.h"
 #include "batch/output_row.h"
+#include "engine/bootstrap.h"
 
 namespace batch {
 
@@ -14,11 +16,13 @@ struct GroupFormat {
     char delimiter = ',';
     // The --by columns' names; with them come the row of all groups pooled and the shares.
     std::vector<std::string> groupColumns;
-    bool test = false;                   // the columns N, G2, df and p
-    std::string decimalSeparator = ".";  // of the results
+    bool test = false;                                        // the columns N, G2, df and p
+    std::string decimalSeparator = ".";                       // of the results
+    std::optional<engine::BootstrapSettings> bootstrap = {};  // the columns T_low to R_high
 };
 
-// [--by columns,] shape, T, I, R, [N, G2, df, p,] [share,] error, and a line feed.
+// [--by columns,] shape, T, I, R, [N, G2, df, p,] [T_low, T_high, I_low, I_high, R_low, R_high,]
+// [share,] error, and a line feed.
 std::string GroupHeader(const GroupFormat& format);
 
 // Told of each row that has something to say beyond its columns, where naming its table as a
@@ -27,7 +31,8 @@ using NoteRow = std::function<void(const std::string& where, const RowOutcome& o
 
 // Computes the table of each group, in their order, and with --by the table of all groups
 // pooled (its --by columns read "(all)"), and appends their rows. True when every row gave its
-// results.
+// results. The bootstrap's stream of a group is its number in that order, from 1; of the
+// pooled table 0.
 bool AppendGroupRows(const GroupedCounts& counts, const GroupFormat& format, const NoteRow& note,
                      std::string& out);
 

@@ -1,6 +1,7 @@
 #include "batch/grouped_counts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "batch/table_layout.h"
 #include "measures/entry.h"
@@ -105,6 +106,19 @@ const std::string& GroupedCounts::GroupError(std::size_t group) const
     return groups_[group].error;
 }
 
+const std::string& GroupedCounts::GroupNotCounts(std::size_t group) const
+{
+    return groups_[group].notCounts;
+}
+
+std::string GroupedCounts::PooledNotCounts() const
+{
+    for (const Group& group : groups_) {
+        if (!group.notCounts.empty()) return group.notCounts;
+    }
+    return {};
+}
+
 GroupedCounts::Group& GroupedCounts::GroupOfRow(const Record& record, const LongColumns& columns)
 {
     // Each text after its length, so that no two lists of texts give the same bytes.
@@ -186,6 +200,10 @@ void GroupedCounts::AddCell(Group& group, const Record& record, const LongColumn
         if (count < 0.0) {
             Fail(group, theCount + " is negative; counts are zero or more.");
             return;
+        }
+        if (group.notCounts.empty() && std::trunc(count) != count) {
+            group.notCounts = "the count on " + Where(file, record.line) + " (" +
+                              measures::QuotedEntry(text) + ") is not a whole number";
         }
     }
     group.cells[key] += count;

@@ -41,6 +41,11 @@ public:
     const std::vector<std::string>& GroupKey(std::size_t group) const;
     // The first error among a group's rows; empty when it has its table.
     const std::string& GroupError(std::size_t group) const;
+    // Where a group's first count that is not a whole number stands, as "the count on line 5
+    // ("2.5") is not a whole number"; empty when every count is whole.
+    const std::string& GroupNotCounts(std::size_t group) const;
+    // The first of the groups', in their order.
+    std::string PooledNotCounts() const;
     // The table of a group without error.
     CountTable GroupTable(std::size_t group) const;
     // The table of all groups together: every category of any group, each cell the sum of the
@@ -66,6 +71,7 @@ private:
     struct Group {
         std::vector<std::string> key;
         std::string error;
+        std::string notCounts;
         std::vector<Categories> categories;  // per dimension
         std::unordered_map<CellKey, double, CellKeyHash> cells;
     };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/table_intervals.h"
 #include "engine/table.h"
 
 namespace batch {
@@ -35,14 +36,25 @@ std::string OutputHeader(const RowFormat& format)
     if (format.labels) add(format.labelName);
     if (format.shape) add("shape");
     for (const char* name : {"T", "I", "R"}) add(name);
-    if (format.test) {
-        for (const char* name : {"N", "G2", "df", "p"}) add(name);
+    for (const std::string_view name : ColumnsAfterR(format.test, format.bootstrap.has_value())) {
+        add(name);
     }
     add("error");
     return names + '\n';
 }
 
-void AppendMeasures(const TableTexts& texts, bool test, char delimiter, std::string& out)
+std::vector<std::string_view> ColumnsAfterR(bool test, bool intervals)
+{
+    std::vector<std::string_view> names;
+    if (test) names.insert(names.end(), {"N", "G2", "df", "p"});
+    if (intervals) {
+        names.insert(names.end(), {"T_low", "T_high", "I_low", "I_high", "R_low", "R_high"});
+    }
+    return names;
+}
+
+void AppendMeasures(const TableTexts& texts, bool test, bool intervals, char delimiter,
+                    std::string& out)
 {
     for (const std::optional<std::string>& result : texts.results) {
         out += delimiter;
@@ -52,6 +64,12 @@ void AppendMeasures(const TableTexts& texts, bool test, char delimiter, std::str
         for (const std::string& figure : texts.test) {
             out += delimiter;
             out += figure;
+        }
+    }
+    if (intervals) {
+        for (const std::string& bound : texts.intervals) {
+            out += delimiter;
+            out += bound;
         }
     }
 }
@@ -72,6 +90,11 @@ RowOutcome AppendOutputRow(const TableRow& row, const RowFormat& format, std::st
     } else {
         texts = MeasureEntries(cells,
                                {row.input.decimalSeparator, format.decimalSeparator, format.test});
+        if (format.bootstrap) {
+            const std::uint64_t stream = RowStream(row.input.fileIndex, row.line.value_or(0));
+            AddEntryIntervals(cells, row.input.decimalSeparator,
+                              {*format.bootstrap, stream, format.decimalSeparator}, texts);
+        }
     }
 
     const char delimiter = format.delimiter;
@@ -91,7 +114,7 @@ RowOutcome AppendOutputRow(const TableRow& row, const RowFormat& format, std::st
         const std::vector<std::size_t> shape(row.input.layout.dimensions(), 2);
         out += engine::ShapeText(shape);
     }
-    AppendMeasures(texts, format.test, delimiter, out);
+    AppendMeasures(texts, format.test, format.bootstrap.has_value(), delimiter, out);
     out += delimiter;
     AppendField(texts.error, delimiter, out);
     out += '\n';

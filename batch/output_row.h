@@ -4,9 +4,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "batch/table_layout.h"
 #include "batch/table_measures.h"
+#include "engine/bootstrap.h"
 
 namespace batch {
 
@@ -16,9 +18,10 @@ struct RowFormat {
     bool files = false;   // the column "file" first
     bool labels = false;  // a label column
     std::string labelName = "label";
-    bool shape = false;                  // the column "shape", before T
-    bool test = false;                   // the columns N, G2, df and p
-    std::string decimalSeparator = ".";  // of the results
+    bool shape = false;                                       // the column "shape", before T
+    bool test = false;                                        // the columns N, G2, df and p
+    std::string decimalSeparator = ".";                       // of the results
+    std::optional<engine::BootstrapSettings> bootstrap = {};  // the columns T_low to R_high
 };
 
 // What the rows of one input share: its name, where their cells are and how their numbers are
@@ -27,6 +30,7 @@ struct InputTable {
     std::string name;  // as the file column shows it
     TableLayout layout;
     std::string decimalSeparator = ".";  // of the entries
+    std::size_t fileIndex = 0;           // among the files given, from 0
 };
 
 // One row of an input to compute.
@@ -37,14 +41,21 @@ struct TableRow {
     bool unterminatedQuote = false;
 };
 
-// [file,] line, [label,] [shape,] T, I, R, [N, G2, df, p,] error, and a line feed.
+// [file,] line, [label,] [shape,] T, I, R, [N, G2, df, p,] [T_low, T_high, I_low, I_high, R_low,
+// R_high,] error, and a line feed.
 std::string OutputHeader(const RowFormat& format);
 
 // RFC 4180: a field holding the delimiter, a quote or a line break is quoted, its quotes doubled.
 void AppendField(std::string_view field, char delimiter, std::string& out);
 
-// T, I, R and, with the test, N, G2, df and p, each after a delimiter.
-void AppendMeasures(const TableTexts& texts, bool test, char delimiter, std::string& out);
+// The names of the columns after R: with the test N, G2, df and p, with the bootstrap T_low to
+// R_high.
+std::vector<std::string_view> ColumnsAfterR(bool test, bool intervals);
+
+// T, I, R and, with the test, N, G2, df and p, and with the bootstrap the intervals, each after
+// a delimiter.
+void AppendMeasures(const TableTexts& texts, bool test, bool intervals, char delimiter,
+                    std::string& out);
 
 // What a row tells beyond its output row.
 struct RowOutcome {

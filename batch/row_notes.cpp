@@ -1,6 +1,5 @@
 #include "batch/row_notes.h"
 
-
 namespace batch {
 namespace {
 

@@ -36,8 +36,10 @@ struct TextSettings {
 struct TableTexts {
     std::array<std::optional<std::string>, 3> results;  // T, I, R; empty where not computed
     std::array<std::string, 4> test;  // N, G2, df, p; empty without the test or its result
-    std::string error;                // why a column is empty
-    bool wholeEntries = true;         // false when the test ran on entries that are not counts
+    // T_low, T_high, I_low, I_high, R_low, R_high; empty without the bootstrap or its result
+    std::array<std::string, 6> intervals;
+    std::string error;         // why a column is empty
+    bool wholeEntries = true;  // false when the test ran on entries that are not counts
     std::optional<DifferingI> differingI;
     // T in millibits, unrounded, for a group's share of the pooled T: MeasureCounts gives it
     // whenever it gives T.

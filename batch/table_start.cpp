@@ -57,6 +57,7 @@ RowFormat FormatBeforeInput(const TableSettings& settings)
     RowFormat format;
     format.delimiter = DelimiterBeforeInput(settings);
     format.test = settings.test;
+    format.bootstrap = settings.bootstrap;
     format.decimalSeparator = DecimalSeparatorBeforeInput(settings);
     return format;
 }

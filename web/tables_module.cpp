@@ -3,7 +3,9 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,7 +43,9 @@ val TextArrays(const std::vector<std::vector<std::string>>& rows)
 }
 
 // options: {name, delimiter ("", ",", ";" or "\t"), decimalSeparator ("", "." or ","),
-// tabDecimalSeparator, header, skipLines, byteOrderMark, test}; "" leaves it to the input.
+// tabDecimalSeparator, header, skipLines, byteOrderMark, test, and for intervals bootstrap (B;
+// absent or 0: none), confidence, seed and interval ("percentile" or "bca")}; "" leaves it to
+// the input, an absent confidence, seed or interval to the command's default.
 batch::MemorySettings Settings(const val& options)
 {
     batch::MemorySettings settings;
@@ -55,6 +59,25 @@ batch::MemorySettings Settings(const val& options)
     table.skipLines = options["skipLines"].as<long>();
     table.byteOrderMark = options["byteOrderMark"].as<bool>();
     table.test = options["test"].as<bool>();
+    const val resamples = options["bootstrap"];
+    if (!resamples.isUndefined() && resamples.as<long>() != 0) {
+        engine::BootstrapSettings& bootstrap =
+            table.bootstrap.emplace(engine::BootstrapSettings{resamples.as<long>()});
+        if (!options["confidence"].isUndefined()) {
+            bootstrap.confidence = options["confidence"].as<double>();
+        }
+        // A double holds every seed a page can offer, up to 2^53.
+        if (!options["seed"].isUndefined()) {
+            bootstrap.seed = static_cast<std::uint64_t>(options["seed"].as<double>());
+        }
+        if (!options["interval"].isUndefined() && options["interval"].as<std::string>() == "bca") {
+            bootstrap.kind = engine::IntervalKind::Bca;
+        }
+        // The page offers only what the command accepts; anything else is the page's fault.
+        if (const std::string error = engine::SettingsError(bootstrap); !error.empty()) {
+            throw std::invalid_argument(error);
+        }
+    }
     return settings;
 }
 

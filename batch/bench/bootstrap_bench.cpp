@@ -1,20 +1,23 @@
 // Times the bootstrap of 2x2x2 tables by the window's own steps: one table with B = 10,000 for
 // each interval, and 1,000 tables of random counts 1..100 with B = 1,000 (a million fits) on one
-// thread and on two, against a million bare Runs over eight texts on one thread. LOWEST raises
-// the smallest count: resamples of tables with small counts have empty cells, and some of those
-// need a fit of a hundred thousand passes and more.
-// Usage: bootstrap_bench [TABLES [LOWEST]]
+// thread and on two, and threeway-measures --bootstrap 1000 on a file of the same tables, against
+// a million bare Runs over eight texts on one thread. LOWEST raises the smallest count:
+// resamples of tables with small counts have empty cells, and some of those need a fit of a
+// hundred thousand passes and more.
+// Usage: bootstrap_bench [PATH-TO-threeway-measures [TABLES [LOWEST]]]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "batch/bench/command_timing.h"
 #include "batch/table_statistic.h"
 #include "engine/bootstrap.h"
 #include "measures/measures.h"
@@ -22,21 +25,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::LoadAverage;
+using bench::Seconds;
 using Counts = std::array<double, 8>;
-
-double Seconds(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-std::string LoadAverage()
-{
-    std::ifstream file("/proc/loadavg");
-    std::string one, five, fifteen;
-    file >> one >> five >> fifteen;
-    return one + " " + five + " " + fifteen;
-}
 
 engine::BootstrapOutcome Bootstrap(const Counts& counts, long resamples, engine::IntervalKind kind,
                                    std::uint64_t stream)
@@ -105,12 +97,39 @@ double BareRunSeconds(const std::vector<Counts>& tables, long runs)
     return seconds;
 }
 
+// threeway-measures --bootstrap 1000 on a file of the tables, its output thrown away; exits on
+// failure.
+Times CommandSeconds(const std::string& program, const std::vector<Counts>& tables)
+{
+    const std::filesystem::path input =
+        std::filesystem::temp_directory_path() / "threeway-measures-bootstrap-bench.csv";
+    {
+        std::ofstream file(input);
+        for (const Counts& counts : tables) {
+            for (int cell = 0; cell < 8; ++cell) file << counts[cell] << (cell < 7 ? ',' : '\n');
+        }
+    }
+    const std::string command =
+        "'" + program + "' --bootstrap 1000 '" + input.string() + "' >/dev/null";
+    const double cpuBefore = bench::ChildrenCpuSeconds();
+    const Clock::time_point start = Clock::now();
+    const int status = std::system(command.c_str());
+    const Times times{Seconds(start), bench::ChildrenCpuSeconds() - cpuBefore};
+    std::filesystem::remove(input);
+    if (status != 0) {
+        std::fprintf(stderr, "bootstrap_bench: %s failed\n", command.c_str());
+        std::exit(1);
+    }
+    return times;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const long tableCount = argc > 1 ? std::atol(argv[1]) : 1'000;
-    const int lowest = argc > 2 ? std::atoi(argv[2]) : 1;
+    const char* command = argc > 1 ? argv[1] : nullptr;
+    const long tableCount = argc > 2 ? std::atol(argv[2]) : 1'000;
+    const int lowest = argc > 3 ? std::atoi(argv[3]) : 1;
     std::mt19937 random(20261212);
     std::uniform_int_distribution<int> count(lowest, 100);
     std::vector<Counts> tables(static_cast<std::size_t>(tableCount));
@@ -137,5 +156,11 @@ int main(int argc, char** argv)
     std::printf("%ld tables of counts %d..100, B = 1000, two threads: %.3f s (%.3f s of CPU)\n",
                 tableCount, lowest, two.wall, two.cpu);
     std::printf("ratio two threads / bare: %.2f (target at most 0.6)\n", two.wall / bare);
+    if (command != nullptr) {
+        const Times run = CommandSeconds(command, tables);
+        std::printf("threeway-measures --bootstrap 1000, wall: %.3f s (%.3f s of CPU)\n", run.wall,
+                    run.cpu);
+        std::printf("ratio threeway-measures / bare: %.2f (target at most 0.6)\n", run.wall / bare);
+    }
     return 0;
 }

@@ -60,6 +60,31 @@ TEST(BatchPipeline, WritesEveryRowInInputOrderWhateverItsSpeed)
     EXPECT_EQ(written, expected);
 }
 
+// Each row draws its resamples from its own stream: one thread or two give the same bytes, and
+// so does row after row alone.
+TEST(BatchPipeline, IntervalsDoNotDependOnTheThreads)
+{
+    const batch::RowFormat format{.bootstrap = engine::BootstrapSettings{100}};
+    const std::vector<Record> records = MixedRows(1100);
+
+    std::string expected;
+    for (const Record& record : records) {
+        const std::vector<std::string_view> fields(record.fields.begin(), record.fields.end());
+        batch::AppendOutputRow({kEightValues, record.line, fields, false}, format, expected);
+    }
+    for (const unsigned threads : {1u, 2u}) {
+        std::string written;
+        batch::Progress silent(stderr, false);
+        batch::RowNotes notes(stderr);
+        batch::BatchPipeline pipeline(
+            format, [&written](std::string_view output) { written += output; }, silent, notes,
+            threads);
+        for (const Record& record : records) pipeline.Add(record, kEightValues);
+        pipeline.Finish();
+        EXPECT_EQ(written, expected) << threads << " threads";
+    }
+}
+
 TEST(BatchPipeline, FinishesTrueWhenEveryRowGaveResults)
 {
     std::string written;

@@ -141,6 +141,11 @@ const batch::TableSettings kTestAndBom = [] {
     settings.byteOrderMark = true;
     return settings;
 }();
+const batch::TableSettings kBootstrap = [] {
+    batch::TableSettings settings;
+    settings.bootstrap = engine::BootstrapSettings{100, 0.9, 5};
+    return settings;
+}();
 const batch::TableSettings kCommaDecimals = [] {
     batch::TableSettings settings;
     settings.decimalSeparator = ",";
@@ -156,6 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A block pasted from a German spreadsheet: tabs, and the browser's decimal comma.
         MemoryCase{"TabsInTheBrowsersLanguage", ManyRows(1500, '\t', ","), Memory(kTest, ","),
                    WithTest(kCommaDecimals)},
+        MemoryCase{"WideWithTheBootstrap", ManyRows(1100, ',', "."), Memory(kBootstrap),
+                   kBootstrap},
         MemoryCase{"TabsWithDecimalPoints", ManyRows(300, '\t', "."), Memory(kDefault), kDefault},
         // The browser's decimal comma cannot go with a comma delimiter: the command's "." holds.
         MemoryCase{"CommasInAGermanBrowser", ManyRows(300, ',', "."), Memory(kTest, ","), kTest},

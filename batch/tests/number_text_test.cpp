@@ -15,8 +15,15 @@ namespace {
 
 std::vector<double> Values()
 {
-    std::vector<double> values = {0.0,    1e6,     1234567, 0.0001, 3009256,
-                                  1e15,   2.5e-7,  36.5,    std::numeric_limits<double>::max(),
+    std::vector<double> values = {0.0,
+                                  1e6,
+                                  1234567,
+                                  0.0001,
+                                  3009256,
+                                  1e15,
+                                  2.5e-7,
+                                  36.5,
+                                  std::numeric_limits<double>::max(),
                                   std::numeric_limits<double>::denorm_min()};
     for (int power = -1074; power <= 1023; ++power) values.push_back(std::ldexp(1.0, power));
     std::mt19937_64 random(20260101);

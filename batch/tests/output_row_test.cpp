@@ -33,9 +33,8 @@ TEST_P(OutputRows, WriteTheRunsTextsOrItsError)
     const RowCase& c = GetParam();
     const std::vector<std::string_view> fields(c.fields.begin(), c.fields.end());
     std::string out = "before\n";
-    EXPECT_EQ(
-        batch::AppendOutputRow({c.input, 7, fields, c.unterminatedQuote}, c.format, out).good,
-        c.good);
+    EXPECT_EQ(batch::AppendOutputRow({c.input, 7, fields, c.unterminatedQuote}, c.format, out).good,
+              c.good);
     EXPECT_EQ(out, "before\n" + c.expected);
 }
 
