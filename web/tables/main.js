@@ -11,8 +11,9 @@ const announceMs = 2000;
 const byId = (id) => document.getElementById(id);
 const control = Object.fromEntries(
   ["tables", "file", "source", "delimiter", "header", "decimal-separator", "skip-lines", "form",
-    "long-columns", "dimensions", "count", "groups", "test", "bom", "run", "cancel", "progress", "status", "messages", "results", "chart",
-    "results-table", "download-csv", "download-svg", "download-png"]
+    "long-columns", "dimensions", "count", "groups", "test", "bom", "run", "cancel", "progress",
+    "status", "messages", "results", "chart", "results-table", "download-csv", "download-svg",
+    "download-png"]
     .map((id) => [id.replace(/-(\w)/g, (_, letter) => letter.toUpperCase()), byId(id)]),
 );
 

@@ -177,6 +177,13 @@ async function runAndDownloadCsv(page) {
 
 const shownMessages = (page) => page.$$eval("#messages li", (items) =>
   items.map((item) => item.textContent));
+// The marks that fall outside the y axis's span, from its lowest grid line to its highest.
+const marksOutsideFrame = (page) => page.$eval("#chart svg", (svg) => {
+  const ys = (elements, at) => [...svg.querySelectorAll(elements)].map(at);
+  const grid = ys('g[aria-label="y-grid"] line', (line) => Number(line.getAttribute("y1")));
+  const marks = ys("g.row-marks > *", (mark) => mark.transform.baseVal.consolidate().matrix.f);
+  return marks.filter((y) => y < Math.min(...grid) - 1e-9 || y > Math.max(...grid) + 1e-9);
+});
 const markCount = (page) => page.$$eval("#chart g.row-marks > *",
   (marks) => marks.length);
 
@@ -259,6 +266,7 @@ try {
     ]);
     // The failed rows have no T, I or R to mark.
     assert.equal(await markCount(page), (wideWithLabels.trim().split("\n").length - 3) * 3);
+    assert.deepEqual(await marksOutsideFrame(page), []);
     await page.close();
   });
 
@@ -283,6 +291,7 @@ try {
       assert.deepEqual(await page.$$eval("#results-table tbody th",
         (cells) => cells.map((cell) => cell.textContent)), groups);
       assert.equal(await markCount(page), groups.length * 3);
+      assert.deepEqual(await marksOutsideFrame(page), []);
       const texts = await page.$$eval("#chart svg text", (all) => all.map((t) => t.textContent));
       for (const text of ["region", "(all)", ...groups]) {
         assert.ok(texts.includes(text), `no text "${text}" in the chart`);
@@ -297,6 +306,7 @@ try {
       await page.click("#run");
       await runFinished(page);
       assert.equal(await markCount(page), 90);
+      assert.deepEqual(await marksOutsideFrame(page), []);
       const shown = await page.$eval("#chart svg", (svg) => ({
         role: svg.getAttribute("role"), title: svg.querySelector("title").textContent,
         texts: [...svg.querySelectorAll("text")].map((text) => text.textContent) }));
