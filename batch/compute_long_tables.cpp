@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "batch/command_io.h"
-#include "batch/group_rows.h"
-#include "batch/grouped_counts.h"
+#include "batch/long_tables.h"
 #include "batch/progress.h"
 #include "batch/row_notes.h"
+#include "batch/table_start.h"
 
 namespace batch {
 namespace {
@@ -21,10 +21,7 @@ ExitStatus ComputeLongFiles(const std::vector<std::string>& names, const TableSe
                             std::FILE* out, std::FILE* messages)
 {
     const std::vector<std::string> inputs = names.empty() ? std::vector<std::string>{"-"} : names;
-    const LongInput& input = *settings.longInput;
-    GroupedCounts counts(input);
-    // The first file with a header fixes the output's delimiter and decimal separator.
-    std::optional<GroupFormat> format;
+    LongTables tables(settings);
     long rowsRead = 0;
     // Shown while the rows are read, which is most of the work, and erased before any message.
     std::optional<Progress> progress(std::in_place, messages, ::isatty(::fileno(messages)) == 1);
@@ -32,35 +29,23 @@ ExitStatus ComputeLongFiles(const std::vector<std::string>& names, const TableSe
         inputs, settings, messages,
         [&](std::size_t, const std::string& shownName, RecordReader& reader, Record& record) {
             const char delimiter = *reader.delimiter();
-            const std::string separator = DecimalSeparatorOfFile(delimiter, settings);
-            const std::vector<std::string_view> header(record.fields.begin(), record.fields.end());
-            const LongColumns columns = FindLongColumns(header, input);
-            if (!format)
-                format = GroupFormat{delimiter, input.groups, settings.test, separator,
-                                     settings.bootstrap};
-            const std::string file = inputs.size() > 1 ? shownName : "";
+            tables.StartFile(delimiter, DecimalSeparatorOfFile(delimiter, settings), record,
+                             inputs.size() > 1 ? shownName : "");
             long rows = 0;
             while (reader.Next(record)) {
-                counts.Add(record, columns, separator, file);
+                tables.Add(record);
                 ++rows;
                 if (++rowsRead % kRowsBetweenProgress == 0) progress->Update(rowsRead);
             }
             return rows;
         });
     progress.reset();
-    if (!format) {
-        format = GroupFormat{DelimiterBeforeInput(settings), input.groups, settings.test,
-                             DecimalSeparatorBeforeInput(settings), settings.bootstrap};
-    }
-    std::string text = settings.byteOrderMark ? "\xEF\xBB\xBF" : "";
-    text += GroupHeader(*format);
+    std::string text = tables.Head();
     RowNotes notes(messages);
-    const bool allGood = AppendGroupRows(
-        counts, *format,
-        [&notes](const std::string& where, const RowOutcome& outcome) {
-            notes.Note(where, outcome);
-        },
-        text);
+    const bool allGood =
+        tables.AppendRows([&notes](const std::string& where,
+                                   const RowOutcome& outcome) { notes.Note(where, outcome); },
+                          text);
     if (!allGood) status = Worse(status, kRowFailed);
     WriteText(out, text);
     notes.Finish();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "batch/input_error.h"
+#include "batch/long_tables.h"
 #include "batch/message_text.h"
 #include "batch/row_notes.h"
 #include "batch/table_layout.h"
@@ -24,6 +25,20 @@ ByteSource BytesOf(std::string_view bytes)
     };
 }
 
+// A table delimited by tabs takes the page's separator when none is given.
+void TakeTabDecimalSeparator(char delimiter, const MemorySettings& settings,
+                             TableSettings& tableSettings)
+{
+    if (delimiter == '\t' && !tableSettings.decimalSeparator) {
+        tableSettings.decimalSeparator = settings.tabDecimalSeparator;
+    }
+}
+
+RecordReader ReaderOf(std::string_view bytes, const TableSettings& settings)
+{
+    return RecordReader(DecodedAsUtf8(BytesOf(bytes)), {settings.delimiter, settings.skipLines});
+}
+
 }  // namespace
 
 MemoryTables::MemoryTables(std::string_view bytes, std::string name, const MemorySettings& settings,
@@ -33,15 +48,12 @@ MemoryTables::MemoryTables(std::string_view bytes, std::string name, const Memor
     format_ = FormatBeforeInput(tableSettings);
     MessageText messages;
     try {
-        RecordReader reader(DecodedAsUtf8(BytesOf(bytes)),
-                            {tableSettings.delimiter, tableSettings.skipLines});
+        RecordReader reader = ReaderOf(bytes, tableSettings);
         Record record;
         if (reader.Next(record)) {
             const char delimiter = *reader.delimiter();
-            if (delimiter == '\t' && !tableSettings.decimalSeparator) {
-                tableSettings.decimalSeparator = settings.tabDecimalSeparator;
-                format_ = FormatBeforeInput(tableSettings);
-            }
+            TakeTabDecimalSeparator(delimiter, settings, tableSettings);
+            format_ = FormatBeforeInput(tableSettings);
             TableStart start = StartTable(name, delimiter, record, tableSettings, messages.file());
             format_ = FormatOfFirstInput(tableSettings, start, false);
             table_ = std::move(start.table);
@@ -88,6 +100,60 @@ bool MemoryTables::Next(RowBatch& batch)
         }
     }
     return true;
+}
+
+LongOutput ComputeLongInput(std::string_view bytes, const std::string& name,
+                            const MemorySettings& settings)
+{
+    TableSettings tableSettings = settings.table;
+    LongTables tables(tableSettings);
+    MessageText messages;
+    try {
+        RecordReader reader = ReaderOf(bytes, tableSettings);
+        Record record;
+        long rows = 0;
+        if (reader.Next(record)) {
+            const char delimiter = *reader.delimiter();
+            TakeTabDecimalSeparator(delimiter, settings, tableSettings);
+            tables.StartFile(delimiter, DecimalSeparatorOfFile(delimiter, tableSettings), record,
+                             "");
+            for (; reader.Next(record); ++rows) tables.Add(record);
+        }
+        if (rows == 0) Report(messages.file(), name, "no rows to compute");
+    } catch (const InputError& error) {
+        Report(messages.file(), name, error.what());
+    } catch (const LayoutError& error) {
+        Report(messages.file(), name, error.what());
+    }
+    LongOutput output{tables.format(), tables.Head(), {}, 0, {}};
+    RowNotes notes(messages.file());
+    tables.AppendRows(
+        [&](const std::string& where, const RowOutcome& outcome) { notes.Note(where, outcome); },
+        output.rows);
+    notes.Finish();
+    output.rowCount =
+        static_cast<std::size_t>(std::count(output.rows.begin(), output.rows.end(), '\n'));
+    output.messages = messages.Text();
+    return output;
+}
+
+std::vector<std::string> HeaderColumns(std::string_view bytes, const MemorySettings& settings)
+{
+    std::vector<std::string> names;
+    try {
+        RecordReader reader = ReaderOf(bytes, settings.table);
+        Record header;
+        if (!reader.Next(header)) return names;
+        for (const std::string& field : header.fields) {
+            const std::string name(TrimmedText(field));
+            if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) {
+                names.push_back(name);
+            }
+        }
+    } catch (const InputError&) {
+        // Input that cannot be read has no columns to offer; the run says why.
+    }
+    return names;
 }
 
 std::string NotesMessages(const std::vector<NotedRow>& rows)

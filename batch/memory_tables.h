@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "batch/compute_tables.h"
+#include "batch/group_rows.h"
 #include "batch/output_row.h"
 #include "batch/record_reader.h"
 
@@ -76,6 +77,23 @@ private:
     std::size_t rows_ = 0;
     std::size_t nextBatch_ = 0;  // into batchIndexes_
 };
+
+// The output of long input (settings.table.longInput) held in memory, as threeway-measures
+// --dims writes it for one file: the groups' tables come from all rows, so one run computes it.
+struct LongOutput {
+    GroupFormat format;
+    std::string head;  // the byte-order mark if asked, and the header row
+    std::string rows;
+    std::size_t rowCount = 0;  // of the output
+    // All that the command writes on standard error, the rows' notes included.
+    std::string messages;
+};
+LongOutput ComputeLongInput(std::string_view bytes, const std::string& name,
+                            const MemorySettings& settings);
+
+// The names of the columns of the input's header row, as the options of long input name
+// them: trimmed, each once, none empty, in the header's order.
+std::vector<std::string> HeaderColumns(std::string_view bytes, const MemorySettings& settings);
 
 // What the noted rows of the whole input, given in input order, write on standard error.
 std::string NotesMessages(const std::vector<NotedRow>& rows);

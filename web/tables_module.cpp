@@ -42,10 +42,22 @@ val TextArrays(const std::vector<std::vector<std::string>>& rows)
     return array;
 }
 
+// {dimensions, count ("": none), groups}, the columns of long input by their names.
+batch::LongInput LongInputOf(const val& options)
+{
+    batch::LongInput input;
+    input.dimensions = emscripten::vecFromJSArray<std::string>(options["dimensions"]);
+    const std::string count = options["count"].as<std::string>();
+    if (!count.empty()) input.count = count;
+    input.groups = emscripten::vecFromJSArray<std::string>(options["groups"]);
+    return input;
+}
+
 // options: {name, delimiter ("", ",", ";" or "\t"), decimalSeparator ("", "." or ","),
-// tabDecimalSeparator, header, skipLines, byteOrderMark, test, and for intervals bootstrap (B;
-// absent or 0: none), confidence, seed and interval ("percentile" or "bca")}; "" leaves it to
-// the input, an absent confidence, seed or interval to the command's default.
+// tabDecimalSeparator, header, skipLines, byteOrderMark, test, longInput (null: wide rows), and
+// for intervals bootstrap (B; absent or 0: none), confidence, seed and interval ("percentile" or
+// "bca")}; "" leaves it to the input, an absent confidence, seed or interval to the command's
+// default.
 batch::MemorySettings Settings(const val& options)
 {
     batch::MemorySettings settings;
@@ -59,6 +71,7 @@ batch::MemorySettings Settings(const val& options)
     table.skipLines = options["skipLines"].as<long>();
     table.byteOrderMark = options["byteOrderMark"].as<bool>();
     table.test = options["test"].as<bool>();
+    if (!options["longInput"].isNull()) table.longInput = LongInputOf(options["longInput"]);
     const val resamples = options["bootstrap"];
     if (!resamples.isUndefined() && resamples.as<long>() != 0) {
         engine::BootstrapSettings& bootstrap =
@@ -81,6 +94,28 @@ batch::MemorySettings Settings(const val& options)
     return settings;
 }
 
+// The fields of the rows of a batch that the page shows, the first of them the input's row
+// firstRow.
+val ShownFields(const std::string& output, char delimiter, std::size_t firstRow,
+                std::size_t shownRows)
+{
+    return firstRow < shownRows ? TextArrays(batch::OutputFields(output, delimiter))
+                                      .call<val>("slice", 0, shownRows - firstRow)
+                                : val::array();
+}
+
+val Head(const std::string& output, char delimiter, const std::string& decimalSeparator,
+         std::size_t rows, const std::string& messages)
+{
+    val head = val::object();
+    head.set("output", ByteArray(output));
+    head.set("columns", TextArrays(batch::OutputFields(output, delimiter))[0]);
+    head.set("decimalSeparator", decimalSeparator);
+    head.set("rows", rows);
+    head.set("messages", messages);
+    return head;
+}
+
 // One worker's share of the rows of an input.
 class ShareRun {
 public:
@@ -95,13 +130,8 @@ public:
     val Head() const
     {
         const batch::RowFormat& format = tables_.format();
-        val head = val::object();
-        head.set("output", ByteArray(tables_.head()));
-        head.set("columns", TextArrays(batch::OutputFields(tables_.head(), format.delimiter))[0]);
-        head.set("decimalSeparator", format.decimalSeparator);
-        head.set("rows", tables_.rows());
-        head.set("messages", tables_.messages());
-        return head;
+        return ::Head(tables_.head(), format.delimiter, format.decimalSeparator, tables_.rows(),
+                      tables_.messages());
     }
 
     // The next batch, {index, firstRow, rows, output, failedRows, shown, notes}, or null; shown
@@ -117,10 +147,7 @@ public:
         next.set("output", ByteArray(batch.output));
         next.set("failedRows", batch.failedRows);
         next.set("shown",
-                 batch.firstRow < shownRows_
-                     ? TextArrays(batch::OutputFields(batch.output, tables_.format().delimiter))
-                           .call<val>("slice", 0, shownRows_ - batch.firstRow)
-                     : val::array());
+                 ShownFields(batch.output, tables_.format().delimiter, batch.firstRow, shownRows_));
         val notes = val::array();
         for (const batch::NotedRow& row : batch.notes) {
             val note = val::object();
@@ -141,6 +168,42 @@ private:
     batch::MemoryTables tables_;
     std::size_t shownRows_;
 };
+
+// Long input, whose groups' tables need all of its rows: {head, batch}, its one batch as
+// ShareRun::Next gives one, the rows' notes already among the head's messages.
+val LongRun(const val& bytes, const val& options)
+{
+    const batch::LongOutput output =
+        batch::ComputeLongInput(Bytes(bytes), options["name"].as<std::string>(), Settings(options));
+    const char delimiter = output.format.delimiter;
+    std::size_t failedRows = 0;
+    for (const std::vector<std::string>& fields : batch::OutputFields(output.rows, delimiter)) {
+        if (!fields.empty() && !fields.back().empty()) ++failedRows;
+    }
+    val run = val::object();
+    run.set("head", Head(output.head, delimiter, output.format.decimalSeparator, output.rowCount,
+                         output.messages));
+    val only = val::object();
+    only.set("index", 0);
+    only.set("firstRow", 0);
+    only.set("rows", output.rowCount);
+    only.set("output", ByteArray(output.rows));
+    only.set("failedRows", failedRows);
+    only.set("shown",
+             ShownFields(output.rows, delimiter, 0, options["shownRows"].as<std::size_t>()));
+    only.set("notes", val::array());
+    run.set("batch", only);
+    return run;
+}
+
+val HeaderColumns(const val& bytes, const val& options)
+{
+    val names = val::array();
+    for (const std::string& name : batch::HeaderColumns(Bytes(bytes), Settings(options))) {
+        names.call<void>("push", name);
+    }
+    return names;
+}
 
 // What the notes of all shares, in input order, write on standard error.
 std::string NotesMessages(const val& notes)
@@ -170,4 +233,6 @@ EMSCRIPTEN_BINDINGS(threeway_tables)
         .function("head", &ShareRun::Head)
         .function("next", &ShareRun::Next);
     emscripten::function("notesMessages", &NotesMessages);
+    emscripten::function("longRun", &LongRun);
+    emscripten::function("headerColumns", &HeaderColumns);
 }

@@ -9,16 +9,25 @@ const symbols = ["circle", "square", "triangle"];
 const mostTicks = 40;
 const chartTitle = "T, I and R in millibits across the rows";
 
-// rows: [{line, label, values: [T, I, R], a value null where the row has none}]; xName: the
-// label column's name, or "line" when the rows have no label.
+// The y domain: 0, every value and every bound of an interval, so that no mark falls outside.
+function valueDomain(rows) {
+  const numbers = rows.flatMap((row) => [...row.values, ...row.bounds])
+    .filter((value) => value !== null && Number.isFinite(value));
+  const low = Math.min(0, ...numbers);
+  const high = Math.max(0, ...numbers);
+  return low === high ? [-1, 1] : [low, high];
+}
+
+// rows: [{key, name, values: [T, I, R], bounds}], each value null where the row has none, bounds
+// the ends of the measures' intervals where it has them; xName: what names the rows.
 export function drawChart(rows, xName) {
   const points = rows.flatMap((row) =>
     measures.flatMap((measure, m) =>
-      row.values[m] === null ? [] : [{ line: row.line, measure, value: row.values[m] }],
+      row.values[m] === null ? [] : [{ line: row.key, measure, value: row.values[m] }],
     ),
   );
-  const names = new Map(rows.map((row) => [row.line, row.label ?? row.line]));
-  const lines = rows.map((row) => row.line);
+  const names = new Map(rows.map((row) => [row.key, row.name]));
+  const lines = rows.map((row) => row.key);
   const step = Math.ceil(lines.length / mostTicks);
   const long = lines.length > 12 || [...names.values()].some((name) => name.length > 6);
   const legend = measures.flatMap((measure, m) => [
@@ -44,7 +53,7 @@ export function drawChart(rows, xName) {
       tickFormat: (line) => names.get(line),
       tickRotate: long ? -45 : 0,
     },
-    y: { label: "millibits", grid: true },
+    y: { label: "millibits", grid: true, domain: valueDomain(rows), nice: true },
     color: { domain: measures, range: colours },
     symbol: { domain: measures, range: symbols },
     marks: [

@@ -10,9 +10,10 @@ const shownRows = 1000;
 const announceMs = 2000;
 const byId = (id) => document.getElementById(id);
 const control = Object.fromEntries(
-  ["tables", "file", "source", "delimiter", "header", "decimal-separator", "skip-lines", "test",
-    "bom", "run", "cancel", "progress", "status", "messages", "results", "chart",
-    "results-table", "download-csv", "download-svg", "download-png"]
+  ["tables", "file", "source", "delimiter", "header", "decimal-separator", "skip-lines", "form",
+    "long-columns", "dimensions", "count", "groups", "test", "bom", "run", "cancel", "progress",
+    "status", "messages", "results", "chart", "results-table", "download-csv", "download-svg",
+    "download-png"]
     .map((id) => [id.replace(/-(\w)/g, (_, letter) => letter.toUpperCase()), byId(id)]),
 );
 
@@ -20,6 +21,48 @@ const control = Object.fromEntries(
 function browserDecimalSeparator() {
   const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
   return parts.find((part) => part.type === "decimal").value;
+}
+
+const longForm = () => control.form.value === "long";
+const chosenColumns = (fieldset) =>
+  [...fieldset.querySelectorAll("input:checked")].map((box) => box.value);
+
+// One check box for each column, those chosen before still chosen.
+function showColumnBoxes(fieldset, names) {
+  const chosen = new Set(chosenColumns(fieldset));
+  fieldset.replaceChildren(fieldset.querySelector("legend"), ...names.map((name) => {
+    const box = document.createElement("input");
+    box.type = "checkbox";
+    box.value = name;
+    box.checked = chosen.has(name);
+    const label = document.createElement("label");
+    label.append(box, ` ${name}`);
+    return label;
+  }));
+}
+
+function showCountChoices(names) {
+  const chosen = control.count.value;
+  const none = new Option("None: each row counts 1", "");
+  control.count.replaceChildren(none, ...names.map((name) => new Option(name, name)));
+  control.count.value = names.includes(chosen) ? chosen : "";
+}
+
+// The long form's choices are the columns of the input's header, as the batch code reads it.
+async function showLongColumns() {
+  control.longColumns.hidden = !longForm();
+  if (!longForm()) return;
+  const input = currentInput();
+  const names = await workers.headerColumns(input.bytes, options(input.name));
+  showColumnBoxes(control.dimensions, names);
+  showCountChoices(names);
+  showColumnBoxes(control.groups, names);
+}
+
+let typing = null;
+function showLongColumnsSoon() {
+  clearTimeout(typing);
+  typing = setTimeout(showLongColumns, 300);
 }
 
 // A file opened or dropped is the input, read as bytes for the batch code's own decoding, until
@@ -31,12 +74,19 @@ function useFile(chosen) {
     control.tables.value = "";
     control.source.textContent = `The input is the file ${chosen.name} ` +
       `(${buffer.byteLength.toLocaleString()} bytes); text typed or pasted above replaces it.`;
+    showLongColumns();
   });
 }
+const currentInput = () =>
+  file ?? { name: "Tables", bytes: new TextEncoder().encode(control.tables.value) };
 control.tables.addEventListener("input", () => {
   file = null;
   control.source.textContent = "";
+  showLongColumnsSoon();
 });
+for (const reading of [control.form, control.delimiter, control.skipLines]) {
+  reading.addEventListener("change", showLongColumns);
+}
 control.file.addEventListener("change", () => {
   if (control.file.files.length > 0) useFile(control.file.files[0]);
 });
@@ -57,8 +107,22 @@ function options(name) {
     skipLines: Math.max(0, Math.trunc(Number(control.skipLines.value) || 0)),
     byteOrderMark: control.bom.checked,
     test: control.test.checked,
+    longInput: longForm()
+      ? { dimensions: chosenColumns(control.dimensions), count: control.count.value,
+        groups: chosenColumns(control.groups) }
+      : null,
     shownRows,
   };
+}
+
+// Why the long form's choices cannot run, as the command refuses them; null when they can.
+function longChoicesRefused({ dimensions, count, groups }) {
+  if (dimensions.length < 2 || dimensions.length > 8) {
+    return `Choose two to eight dimensions, not ${dimensions.length}.`;
+  }
+  const named = [...dimensions, ...groups, ...(count === "" ? [] : [count])];
+  const twice = named.find((name, k) => named.indexOf(name) !== k);
+  return twice === undefined ? null : `The column "${twice}" has two roles; each column has one.`;
 }
 
 function setRunning(running) {
@@ -83,17 +147,24 @@ function showMessages(text) {
   control.messages.hidden = lines.length === 0;
 }
 
-// The chart's rows from the table's: the label column is the one between line and T.
+// The chart's rows from the table's: each row named by its label or groups (the columns before
+// shape or T, but line), else by its line; the measures' intervals where the output has them.
 function chartRows(columns, rows, decimalSeparator) {
   const at = (name) => columns.indexOf(name);
-  const labelAt = at("T") === 2 ? 1 : -1;
+  const firstMeasure = at("shape") >= 0 ? at("shape") : at("T");
+  const keyColumns = columns.slice(0, firstMeasure).filter((name) => name !== "line");
   const number = (text) => (text === "" ? null : Number(text.replace(decimalSeparator, ".")));
+  const boundColumns = columns.filter((name) => /^[TIR]_(low|high)$/.test(name));
+  const name = (fields) => keyColumns.length > 0
+    ? keyColumns.map((column) => fields[at(column)]).join(", ")
+    : at("line") >= 0 ? fields[at("line")] : fields[at("shape")];
   return {
-    xName: labelAt < 0 ? "line" : columns[labelAt],
-    rows: rows.map((fields) => ({
-      line: fields[0],
-      label: labelAt < 0 ? null : fields[labelAt],
+    xName: keyColumns.length > 0 ? keyColumns.join(", ") : at("line") >= 0 ? "line" : "table",
+    rows: rows.map((fields, k) => ({
+      key: String(k),
+      name: name(fields),
       values: ["T", "I", "R"].map((measure) => number(fields[at(measure)])),
+      bounds: boundColumns.map((column) => number(fields[at(column)])),
     })),
   };
 }
@@ -102,7 +173,13 @@ let workers = new Workers();
 let result = null;
 
 async function run() {
-  const input = file ?? { name: "Tables", bytes: new TextEncoder().encode(control.tables.value) };
+  const input = currentInput();
+  const runOptions = options(input.name);
+  const refused = runOptions.longInput && longChoicesRefused(runOptions.longInput);
+  if (refused) {
+    control.status.textContent = refused;
+    return;
+  }
   result = null;
   control.results.hidden = true;
   showMessages("");
@@ -119,7 +196,7 @@ async function run() {
       `${rowsDone.toLocaleString()} of ${rows.toLocaleString()} rows done`;
   };
   try {
-    const outcome = await workers.run(input.bytes, options(input.name), {
+    const outcome = await workers.run(input.bytes, runOptions, {
       onHead: (head) => {
         rows = head.rows;
         control.progress.max = Math.max(rows, 1);

@@ -1,20 +1,23 @@
 // A worker of the page for many tables: computes its share of the rows of an input with the
 // batch command's own reading and rows, and posts them batch by batch.
 //   in:  {type: "run", bytes, options, share, shares}: the input's bytes, the options, which
-//        share of the rows (the batch k goes to the worker k % shares)
+//        share of the rows (the batch k goes to the worker k % shares); long input
+//        (options.longInput) is computed whole by the worker of share 0
 //        {type: "notes", notes}: the rows' notes of every share, in input order
+//        {type: "columns", bytes, options}: the names of the input's header columns
 //   out: {type: "head", head}, then {type: "batch", batch} for each of its batches, then
-//        {type: "done"}; {type: "messages", text} for "notes"
+//        {type: "done"}; {type: "messages", text} for "notes"; {type: "columns", names}
 import createTablesModule from "tables-module";
 
 const loaded = createTablesModule();
 
-self.onmessage = async ({ data }) => {
-  const tables = await loaded;
-  if (data.type === "notes") {
-    self.postMessage({ type: "messages", text: tables.notesMessages(data.notes) });
-    return;
-  }
+function runLong(tables, data) {
+  const { head, batch } = tables.longRun(data.bytes, data.options);
+  self.postMessage({ type: "head", head });
+  self.postMessage({ type: "batch", batch }, [batch.output.buffer]);
+}
+
+function runShare(tables, data) {
   const run = new tables.ShareRun(data.bytes, data.options, data.share, data.shares);
   try {
     self.postMessage({ type: "head", head: run.head() });
@@ -24,5 +27,16 @@ self.onmessage = async ({ data }) => {
   } finally {
     run.delete();
   }
-  self.postMessage({ type: "done" });
+}
+
+self.onmessage = async ({ data }) => {
+  const tables = await loaded;
+  if (data.type === "notes") {
+    self.postMessage({ type: "messages", text: tables.notesMessages(data.notes) });
+  } else if (data.type === "columns") {
+    self.postMessage({ type: "columns", names: tables.headerColumns(data.bytes, data.options) });
+  } else {
+    (data.options.longInput ? runLong : runShare)(tables, data);
+    self.postMessage({ type: "done" });
+  }
 };

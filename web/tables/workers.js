@@ -20,7 +20,8 @@ export class Workers {
     this.reject = null;
   }
 
-  // Runs the input. Calls onHead(head) once, with the rows to come, and onProgress(rowsDone)
+  // Runs the input: wide rows on every worker, long input on the first, since its groups'
+  // tables need all of its rows, and reading them is most of the work. Calls onHead(head) once, with the rows to come, and onProgress(rowsDone)
   // as batches arrive; resolves to {head, outputs, shown, failedRows, notes}, the outputs and
   // notes of the batches in input order and the fields of the rows shown by row.
   run(bytes, options, { onHead, onProgress }) {
@@ -33,7 +34,8 @@ export class Workers {
       let rowsDone = 0;
       let failedRows = 0;
       let finished = 0;
-      this.workers.forEach((worker, share) => {
+      const running = options.longInput ? this.workers.slice(0, 1) : this.workers;
+      running.forEach((worker, share) => {
         worker.onerror = (event) => {
           event.preventDefault();
           reject(new Error(event.message));
@@ -50,22 +52,38 @@ export class Workers {
             rowsDone += batch.rows;
             failedRows += batch.failedRows;
             onProgress(rowsDone);
-          } else if (data.type === "done" && ++finished === workerCount) {
+          } else if (data.type === "done" && ++finished === running.length) {
             this.reject = null;
             resolve({ head, outputs, shown, failedRows, notes: notes.flat() });
           }
         };
-        worker.postMessage({ type: "run", bytes, options, share, shares: workerCount });
+        worker.postMessage({ type: "run", bytes, options, share, shares: running.length });
       });
     });
   }
 
-  // What the rows' notes, in input order, say on standard error.
-  notesMessages(notes) {
+  // The first worker's answer of the given type to a message; it comes after any run.
+  ask(message, answerType) {
+    const worker = this.workers[0];
     return new Promise((resolve) => {
-      this.workers[0].onmessage = ({ data }) => resolve(data.text);
-      this.workers[0].postMessage({ type: "notes", notes });
+      const answer = ({ data }) => {
+        if (data.type !== answerType) return;
+        worker.removeEventListener("message", answer);
+        resolve(data);
+      };
+      worker.addEventListener("message", answer);
+      worker.postMessage(message);
     });
+  }
+
+  // What the rows' notes, in input order, say on standard error.
+  async notesMessages(notes) {
+    return (await this.ask({ type: "notes", notes }, "messages")).text;
+  }
+
+  // The names of the columns of the input's header row, as the batch code reads it.
+  async headerColumns(bytes, options) {
+    return (await this.ask({ type: "columns", bytes, options }, "columns")).names;
   }
 
   cancel() {

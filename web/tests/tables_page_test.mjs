@@ -55,6 +55,29 @@ const reorderedCodes = "country,100,total,010,001,111,000,110,011,101,notes\n" +
   Array.from({ length: 25 }, (_, k) =>
     `Country ${k},` + counts(200).slice(0, 1).join() + ",999," + counts(200).slice(1).join(",") +
     ",seen").join("\n") + "\n";
+// The inputs below draw from a generator of their own, so that the others stay as they were.
+const ownRandom = mulberry32(20261217);
+// Long input: counts of firms by region, sector, size and age, the rows in no order, a count
+// left empty (0) and, in one region, a count that is not a number.
+const regions = ["North", "South", "East"];
+const firmCounts = (region) => ["manufacturing", "services", "trade"].flatMap((sector) =>
+  ["small", "large"].flatMap((size) => ["young", "old"].map((age) =>
+    `${region},${sector},${size},${age},` +
+    (ownRandom() < 0.05 ? "" : Math.floor(ownRandom() * 60)))));
+const firms = "region,sector,size,age,firms\n" +
+  regions.flatMap(firmCounts).sort(() => ownRandom() - 0.5).join("\n") + "\n";
+const firmsWithError = firms + "West,trade,small,old,many\nWest,trade,large,old,3\n";
+// Records of papers, one a line, with four binary dimensions, by field and year, tab-separated.
+const papers = "field\tyear\tuniversity\tindustry\tgovernment\tforeign\n" +
+  Array.from({ length: 3000 }, () => [["physics", "biology"][Math.floor(ownRandom() * 2)],
+    2019 + Math.floor(ownRandom() * 3),
+    ...Array.from({ length: 4 }, () => (ownRandom() < 0.4 ? 1 : 0))].join("\t")).join("\n") + "\n";
+// Wide rows of 2x2x2x2 tables under a header of their codes.
+const fourBits = Array.from({ length: 16 }, (_, k) => k.toString(2).padStart(4, "0"));
+const fourDimensional = "year," + fourBits.join(",") + "\n" + Array.from({ length: 20 },
+  (_, k) => `${2001 + k},` + Array.from({ length: 16 }, () => Math.floor(ownRandom() * 400))
+    .join(",")).join("\n") + "\n";
+
 const years = (count) => "year\t" + codes.join("\t") + "\n" + Array.from({ length: count },
   (_, k) => `${1991 + k}\t` + counts(400).join("\t")).join("\n") + "\n";
 
@@ -111,14 +134,30 @@ const runFinished = (page) => page.waitForFunction(() =>
   !document.getElementById("run").disabled &&
   /done|stopped/.test(document.getElementById("status").textContent), { timeout: 60000 });
 
+// The long form's columns, chosen once the page has read them from the input's header.
+async function chooseLongColumns(page, { dimensions, count = "", groups = [] }) {
+  await page.select("#form", "long");
+  await page.waitForFunction((last) =>
+    [...document.querySelectorAll("#dimensions input")].some((box) => box.value === last),
+  {}, dimensions.at(-1));
+  for (const [fieldset, names] of [["dimensions", dimensions], ["groups", groups]]) {
+    for (const name of names) {
+      await page.$eval(`#${fieldset}`, (set, name) =>
+        [...set.querySelectorAll("input")].find((box) => box.value === name).click(), name);
+    }
+  }
+  await page.select("#count", count);
+}
+
 async function setOptions(page, { delimiter = "", decimal = "", header = false, test = false,
-  bom = false, skipLines = "0" }) {
+  bom = false, skipLines = "0", long = null }) {
   await page.select("#delimiter", delimiter);
   await page.select("#decimal-separator", decimal);
   for (const [id, on] of [["header", header], ["test", test], ["bom", bom]]) {
     if (await page.$eval(`#${id}`, (box) => box.checked) !== on) await page.click(`#${id}`);
   }
   await page.$eval("#skip-lines", (box, value) => (box.value = value), skipLines);
+  if (long !== null) await chooseLongColumns(page, long);
 }
 
 async function openFile(page, name, bytes) {
@@ -138,6 +177,13 @@ async function runAndDownloadCsv(page) {
 
 const shownMessages = (page) => page.$$eval("#messages li", (items) =>
   items.map((item) => item.textContent));
+// The marks that fall outside the y axis's span, from its lowest grid line to its highest.
+const marksOutsideFrame = (page) => page.$eval("#chart svg", (svg) => {
+  const ys = (elements, at) => [...svg.querySelectorAll(elements)].map(at);
+  const grid = ys('g[aria-label="y-grid"] line', (line) => Number(line.getAttribute("y1")));
+  const marks = ys("g.row-marks > *", (mark) => mark.transform.baseVal.consolidate().matrix.f);
+  return marks.filter((y) => y < Math.min(...grid) - 1e-9 || y > Math.max(...grid) + 1e-9);
+});
 const markCount = (page) => page.$$eval("#chart g.row-marks > *",
   (marks) => marks.length);
 
@@ -171,6 +217,23 @@ try {
     ["codes in another order, decimal point given, a title line skipped", "countries.csv",
       "Measures by country\n" + reorderedCodes, { decimal: ".", skipLines: "1" },
       ["--decimal-separator", ".", "--skip-lines", "1"]],
+    ["four dimensions, wide under a header of their codes, with the test", "papers.csv",
+      fourDimensional, { test: true }, ["--test"]],
+    ["long counts by region, with the test", "firms.csv", firms,
+      { test: true, long: { dimensions: ["sector", "size", "age"], count: "firms",
+        groups: ["region"] } },
+      ["--test", "--dims", "sector,size,age", "--count", "firms", "--by", "region"]],
+    ["long counts, a group at fault: its error, no pooled table", "firms.csv", firmsWithError,
+      { long: { dimensions: ["sector", "size", "age"], count: "firms", groups: ["region"] } },
+      ["--dims", "sector,size,age", "--count", "firms", "--by", "region"]],
+    ["long records of four dimensions by two columns, tab-separated, with the test",
+      "papers.txt", papers,
+      { test: true, long: { dimensions: ["university", "industry", "government", "foreign"],
+        groups: ["field", "year"] } },
+      ["--test", "--dims", "university,industry,government,foreign", "--by", "field,year"]],
+    ["long records of one table, without groups", "papers.txt", papers,
+      { long: { dimensions: ["university", "industry", "government"] } },
+      ["--dims", "university,industry,government"]],
   ];
   for (const [name, fileName, bytes, pageOptions, args] of files) {
     await check(`${name}: the CSV is the command's, byte for byte; its messages shown`,
@@ -203,8 +266,38 @@ try {
     ]);
     // The failed rows have no T, I or R to mark.
     assert.equal(await markCount(page), (wideWithLabels.trim().split("\n").length - 3) * 3);
+    assert.deepEqual(await marksOutsideFrame(page), []);
     await page.close();
   });
+
+  await check("long input: groups name the table's rows and the chart's; refused choices",
+    async () => {
+      const page = await open(english);
+      await openFile(page, "firms.csv", firms);
+      await chooseLongColumns(page, { dimensions: ["sector"], count: "firms" });
+      await page.click("#run");
+      assert.equal(await page.$eval("#status", (status) => status.textContent),
+        "Choose two to eight dimensions, not 1.");
+      await chooseLongColumns(page, { dimensions: ["size"], groups: ["sector"] });
+      await page.click("#run");
+      assert.equal(await page.$eval("#status", (status) => status.textContent),
+        'The column "sector" has two roles; each column has one.');
+      await page.$eval("#groups", (set) => set.querySelector("input:checked").click());
+      await chooseLongColumns(page, { dimensions: ["age"], groups: ["region"] });
+      await page.click("#run");
+      await runFinished(page);
+      const groups = native(["--dims", "sector,size,age", "--count", "firms", "--by", "region"],
+        firms).out.toString().trim().split("\n").slice(1).map((row) => row.split(",")[0]);
+      assert.deepEqual(await page.$$eval("#results-table tbody th",
+        (cells) => cells.map((cell) => cell.textContent)), groups);
+      assert.equal(await markCount(page), groups.length * 3);
+      assert.deepEqual(await marksOutsideFrame(page), []);
+      const texts = await page.$$eval("#chart svg text", (all) => all.map((t) => t.textContent));
+      for (const text of ["region", "(all)", ...groups]) {
+        assert.ok(texts.includes(text), `no text "${text}" in the chart`);
+      }
+      await page.close();
+    });
 
   await check("the chart: an image with a title and axis labels; its SVG parses, its PNG is one",
     async () => {
@@ -213,6 +306,7 @@ try {
       await page.click("#run");
       await runFinished(page);
       assert.equal(await markCount(page), 90);
+      assert.deepEqual(await marksOutsideFrame(page), []);
       const shown = await page.$eval("#chart svg", (svg) => ({
         role: svg.getAttribute("role"), title: svg.querySelector("title").textContent,
         texts: [...svg.querySelectorAll("text")].map((text) => text.textContent) }));
@@ -341,7 +435,8 @@ try {
         let computed = null; // when the last row came in, before the table and chart are drawn
         new MutationObserver(() => {
           if (computed === null && progress.value === 100000) computed = performance.now();
-          if (!status.textContent.includes("rows done (")) return;
+          // "100,000 rows done (1.2 s).", or "..., 1 of them failed (1.2 s)."
+          if (!/^[\d,]+ rows done.* \([\d.]+ s\)\.$/.test(status.textContent)) return;
           const end = performance.now();
           clearInterval(timer);
           const during = ticks.filter((tick) => tick <= computed);
