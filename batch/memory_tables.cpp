@@ -43,6 +43,7 @@ RecordReader ReaderOf(std::string_view bytes, const TableSettings& settings)
 
 MemoryTables::MemoryTables(std::string_view bytes, std::string name, const MemorySettings& settings,
                            Share share)
+    : batchRows_(settings.table.bootstrap ? kMemoryBootstrapBatchRows : kMemoryBatchRows)
 {
     TableSettings tableSettings = settings.table;
     format_ = FormatBeforeInput(tableSettings);
@@ -59,7 +60,7 @@ MemoryTables::MemoryTables(std::string_view bytes, std::string name, const Memor
             table_ = std::move(start.table);
             for (bool more = start.firstRowIsData || reader.Next(record); more;
                  more = reader.Next(record)) {
-                const std::size_t batch = rows_++ / kMemoryBatchRows;
+                const std::size_t batch = rows_++ / batchRows_;
                 if (batch % share.count != share.index) continue;
                 if (batchIndexes_.empty() || batchIndexes_.back() != batch) {
                     batchIndexes_.push_back(batch);
@@ -81,11 +82,11 @@ MemoryTables::MemoryTables(std::string_view bytes, std::string name, const Memor
 bool MemoryTables::Next(RowBatch& batch)
 {
     if (nextBatch_ == batchIndexes_.size()) return false;
-    const std::size_t first = nextBatch_ * kMemoryBatchRows;
-    const std::size_t end = std::min(records_.size(), first + kMemoryBatchRows);
+    const std::size_t first = nextBatch_ * batchRows_;
+    const std::size_t end = std::min(records_.size(), first + batchRows_);
     batch = RowBatch{};
     batch.index = batchIndexes_[nextBatch_++];
-    batch.firstRow = batch.index * kMemoryBatchRows;
+    batch.firstRow = batch.index * batchRows_;
     batch.rows = end - first;
     std::vector<std::string_view> fields;
     for (std::size_t k = first; k < end; ++k) {

@@ -29,6 +29,9 @@ struct Share {
 };
 
 inline constexpr std::size_t kMemoryBatchRows = 1000;
+// A row with intervals is a hundred fits and more: a few make a batch, so that a sheet of a
+// thousand tables keeps every worker busy.
+inline constexpr std::size_t kMemoryBootstrapBatchRows = 10;
 
 // A row with something to tell beyond its output row, and where a message names it.
 struct NotedRow {
@@ -74,6 +77,7 @@ private:
     std::string messages_;
     std::vector<Record> records_;  // the share's, in input order
     std::vector<std::size_t> batchIndexes_;
+    std::size_t batchRows_;
     std::size_t rows_ = 0;
     std::size_t nextBatch_ = 0;  // into batchIndexes_
 };

@@ -53,11 +53,36 @@ batch::LongInput LongInputOf(const val& options)
     return input;
 }
 
+// options.bootstrap (B; absent or 0: none), confidence, seed and interval ("percentile" or
+// "bca"), an absent one the command's default.
+std::optional<engine::BootstrapSettings> BootstrapOf(const val& options)
+{
+    const val resamples = options["bootstrap"];
+    if (resamples.isUndefined() || resamples.as<long>() == 0) return std::nullopt;
+    engine::BootstrapSettings bootstrap{resamples.as<long>()};
+    if (!options["confidence"].isUndefined()) {
+        bootstrap.confidence = options["confidence"].as<double>();
+    }
+    // A double holds every seed a page can offer, up to 2^53.
+    if (!options["seed"].isUndefined()) {
+        bootstrap.seed = static_cast<std::uint64_t>(options["seed"].as<double>());
+    }
+    if (!options["interval"].isUndefined() && options["interval"].as<std::string>() == "bca") {
+        bootstrap.kind = engine::IntervalKind::Bca;
+    }
+    return bootstrap;
+}
+
+// Why the engine refuses the options' bootstrap settings, in its words; empty when it takes them.
+std::string BootstrapSettingsError(const val& options)
+{
+    const std::optional<engine::BootstrapSettings> bootstrap = BootstrapOf(options);
+    return bootstrap ? engine::SettingsError(*bootstrap) : "";
+}
+
 // options: {name, delimiter ("", ",", ";" or "\t"), decimalSeparator ("", "." or ","),
 // tabDecimalSeparator, header, skipLines, byteOrderMark, test, longInput (null: wide rows), and
-// for intervals bootstrap (B; absent or 0: none), confidence, seed and interval ("percentile" or
-// "bca")}; "" leaves it to the input, an absent confidence, seed or interval to the command's
-// default.
+// the bootstrap's (above)}; "" leaves it to the input.
 batch::MemorySettings Settings(const val& options)
 {
     batch::MemorySettings settings;
@@ -72,22 +97,10 @@ batch::MemorySettings Settings(const val& options)
     table.byteOrderMark = options["byteOrderMark"].as<bool>();
     table.test = options["test"].as<bool>();
     if (!options["longInput"].isNull()) table.longInput = LongInputOf(options["longInput"]);
-    const val resamples = options["bootstrap"];
-    if (!resamples.isUndefined() && resamples.as<long>() != 0) {
-        engine::BootstrapSettings& bootstrap =
-            table.bootstrap.emplace(engine::BootstrapSettings{resamples.as<long>()});
-        if (!options["confidence"].isUndefined()) {
-            bootstrap.confidence = options["confidence"].as<double>();
-        }
-        // A double holds every seed a page can offer, up to 2^53.
-        if (!options["seed"].isUndefined()) {
-            bootstrap.seed = static_cast<std::uint64_t>(options["seed"].as<double>());
-        }
-        if (!options["interval"].isUndefined() && options["interval"].as<std::string>() == "bca") {
-            bootstrap.kind = engine::IntervalKind::Bca;
-        }
-        // The page offers only what the command accepts; anything else is the page's fault.
-        if (const std::string error = engine::SettingsError(bootstrap); !error.empty()) {
+    table.bootstrap = BootstrapOf(options);
+    // The page asks bootstrapSettingsError first; anything else is the page's fault.
+    if (table.bootstrap) {
+        if (const std::string error = engine::SettingsError(*table.bootstrap); !error.empty()) {
             throw std::invalid_argument(error);
         }
     }
@@ -235,4 +248,5 @@ EMSCRIPTEN_BINDINGS(threeway_tables)
     emscripten::function("notesMessages", &NotesMessages);
     emscripten::function("longRun", &LongRun);
     emscripten::function("headerColumns", &HeaderColumns);
+    emscripten::function("bootstrapSettingsError", &BootstrapSettingsError);
 }

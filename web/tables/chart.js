@@ -8,24 +8,27 @@ const colours = ["#4269d0", "#efb118", "#ff725c"];
 const symbols = ["circle", "square", "triangle"];
 const mostTicks = 40;
 const chartTitle = "T, I and R in millibits across the rows";
+// Each measure's marks a little beside the others', so that its whisker stands apart.
+const offsets = [-5, 0, 5];
 
 // The y domain: 0, every value and every bound of an interval, so that no mark falls outside.
 function valueDomain(rows) {
-  const numbers = rows.flatMap((row) => [...row.values, ...row.bounds])
+  const numbers = rows.flatMap((row) => [...row.values, ...row.intervals.flat()])
     .filter((value) => value !== null && Number.isFinite(value));
   const low = Math.min(0, ...numbers);
   const high = Math.max(0, ...numbers);
   return low === high ? [-1, 1] : [low, high];
 }
 
-// rows: [{key, name, values: [T, I, R], bounds}], each value null where the row has none, bounds
-// the ends of the measures' intervals where it has them; xName: what names the rows.
+// rows: [{key, name, values: [T, I, R], intervals: [[low, high] of T, I and R] or []}], each
+// value or end null where the row has none; xName: what names the rows.
 export function drawChart(rows, xName) {
-  const points = rows.flatMap((row) =>
-    measures.flatMap((measure, m) =>
-      row.values[m] === null ? [] : [{ line: row.key, measure, value: row.values[m] }],
-    ),
-  );
+  const points = measures.map((measure, m) => rows.flatMap((row) =>
+    row.values[m] === null ? [] : [{ line: row.key, measure, value: row.values[m] }]));
+  const whiskers = measures.map((measure, m) => rows.flatMap((row) => {
+    const [low, high] = row.intervals[m] ?? [null, null];
+    return low === null || high === null ? [] : [{ line: row.key, measure, low, high }];
+  }));
   const names = new Map(rows.map((row) => [row.key, row.name]));
   const lines = rows.map((row) => row.key);
   const step = Math.ceil(lines.length / mostTicks);
@@ -63,10 +66,15 @@ export function drawChart(rows, xName) {
       ...legend,
       // Negative T: synergy.
       Plot.ruleY([0], { stroke: "black" }),
-      Plot.dot(points, {
-        x: "line", y: "value", fill: "measure", symbol: "measure", r: 3.5,
+      // The bootstrap's intervals, as whiskers under the marks.
+      ...whiskers.map((data, m) => Plot.ruleX(data, {
+        x: "line", y1: "low", y2: "high", stroke: "measure", strokeWidth: 1.5, dx: offsets[m],
+        className: "whiskers",
+      })),
+      ...points.map((data, m) => Plot.dot(data, {
+        x: "line", y: "value", fill: "measure", symbol: "measure", r: 3.5, dx: offsets[m],
         className: "row-marks",
-      }),
+      })),
     ],
   });
   svg.setAttribute("role", "img");

@@ -11,7 +11,8 @@ const announceMs = 2000;
 const byId = (id) => document.getElementById(id);
 const control = Object.fromEntries(
   ["tables", "file", "source", "delimiter", "header", "decimal-separator", "skip-lines", "form",
-    "long-columns", "dimensions", "count", "groups", "test", "bom", "run", "cancel", "progress",
+    "long-columns", "dimensions", "count", "groups", "test", "bootstrap", "confidence", "seed",
+    "interval", "bom", "run", "cancel", "progress",
     "status", "messages", "results", "chart", "results-table", "download-csv", "download-svg",
     "download-png"]
     .map((id) => [id.replace(/-(\w)/g, (_, letter) => letter.toUpperCase()), byId(id)]),
@@ -111,6 +112,10 @@ function options(name) {
       ? { dimensions: chosenColumns(control.dimensions), count: control.count.value,
         groups: chosenColumns(control.groups) }
       : null,
+    bootstrap: Number(control.bootstrap.value),
+    confidence: Number(control.confidence.value),
+    seed: Number(control.seed.value),
+    interval: control.interval.value,
     shownRows,
   };
 }
@@ -123,6 +128,20 @@ function longChoicesRefused({ dimensions, count, groups }) {
   const named = [...dimensions, ...groups, ...(count === "" ? [] : [count])];
   const twice = named.find((name, k) => named.indexOf(name) !== k);
   return twice === undefined ? null : `The column "${twice}" has two roles; each column has one.`;
+}
+
+// Why the bootstrap's choices cannot run, in the engine's words where it has them; null when
+// they can.
+async function bootstrapRefused(runOptions) {
+  const { bootstrap, seed } = runOptions;
+  if (!Number.isInteger(bootstrap) || bootstrap < 0) {
+    return "Bootstrap resamples: a whole number from 100 to 1,000,000, or 0 for none.";
+  }
+  if (bootstrap === 0) return null;
+  if (!Number.isSafeInteger(seed) || seed < 0) {
+    return "The seed is a whole number from 0 to 9,007,199,254,740,991.";
+  }
+  return (await workers.bootstrapError(runOptions)) || null;
 }
 
 function setRunning(running) {
@@ -154,7 +173,7 @@ function chartRows(columns, rows, decimalSeparator) {
   const firstMeasure = at("shape") >= 0 ? at("shape") : at("T");
   const keyColumns = columns.slice(0, firstMeasure).filter((name) => name !== "line");
   const number = (text) => (text === "" ? null : Number(text.replace(decimalSeparator, ".")));
-  const boundColumns = columns.filter((name) => /^[TIR]_(low|high)$/.test(name));
+  const hasIntervals = at("T_low") >= 0;
   const name = (fields) => keyColumns.length > 0
     ? keyColumns.map((column) => fields[at(column)]).join(", ")
     : at("line") >= 0 ? fields[at("line")] : fields[at("shape")];
@@ -164,7 +183,10 @@ function chartRows(columns, rows, decimalSeparator) {
       key: String(k),
       name: name(fields),
       values: ["T", "I", "R"].map((measure) => number(fields[at(measure)])),
-      bounds: boundColumns.map((column) => number(fields[at(column)])),
+      intervals: hasIntervals
+        ? ["T", "I", "R"].map((measure) =>
+          [number(fields[at(`${measure}_low`)]), number(fields[at(`${measure}_high`)])])
+        : [],
     })),
   };
 }
@@ -175,13 +197,14 @@ let result = null;
 async function run() {
   const input = currentInput();
   const runOptions = options(input.name);
-  const refused = runOptions.longInput && longChoicesRefused(runOptions.longInput);
+  const refused = (runOptions.longInput && longChoicesRefused(runOptions.longInput)) ||
+    (await bootstrapRefused(runOptions));
+  result = null;
+  control.results.hidden = true;
   if (refused) {
     control.status.textContent = refused;
     return;
   }
-  result = null;
-  control.results.hidden = true;
   showMessages("");
   control.progress.value = 0;
   control.progress.removeAttribute("max");

@@ -5,8 +5,10 @@
 //        (options.longInput) is computed whole by the worker of share 0
 //        {type: "notes", notes}: the rows' notes of every share, in input order
 //        {type: "columns", bytes, options}: the names of the input's header columns
+//        {type: "bootstrap", options}: why the bootstrap's options are refused
 //   out: {type: "head", head}, then {type: "batch", batch} for each of its batches, then
-//        {type: "done"}; {type: "messages", text} for "notes"; {type: "columns", names}
+//        {type: "done"}; {type: "messages", text} for "notes"; {type: "columns", names};
+//        {type: "bootstrap", error} ("" when they are taken)
 import createTablesModule from "tables-module";
 
 const loaded = createTablesModule();
@@ -35,6 +37,8 @@ self.onmessage = async ({ data }) => {
     self.postMessage({ type: "messages", text: tables.notesMessages(data.notes) });
   } else if (data.type === "columns") {
     self.postMessage({ type: "columns", names: tables.headerColumns(data.bytes, data.options) });
+  } else if (data.type === "bootstrap") {
+    self.postMessage({ type: "bootstrap", error: tables.bootstrapSettingsError(data.options) });
   } else {
     (data.options.longInput ? runLong : runShare)(tables, data);
     self.postMessage({ type: "done" });

@@ -86,6 +86,11 @@ export class Workers {
     return (await this.ask({ type: "columns", bytes, options }, "columns")).names;
   }
 
+  // Why the engine refuses the options' bootstrap settings, in its words; "" when it takes them.
+  async bootstrapError(options) {
+    return (await this.ask({ type: "bootstrap", options }, "bootstrap")).error;
+  }
+
   cancel() {
     for (const worker of this.workers) worker.terminate();
     this.reject?.(new Cancelled());

@@ -78,6 +78,15 @@ const fourDimensional = "year," + fourBits.join(",") + "\n" + Array.from({ lengt
   (_, k) => `${2001 + k},` + Array.from({ length: 16 }, () => Math.floor(ownRandom() * 400))
     .join(",")).join("\n") + "\n";
 
+// Tables of counts for the bootstrap: 30 years, and 1,000 rows of counts 1 to 100, whose
+// resamples often empty a cell, the slowest kind for the window's fit.
+const ownCounts = (low, high) => Array.from({ length: 8 },
+  () => low + Math.floor(ownRandom() * (high - low + 1)));
+const intervalYears = "year\t" + codes.join("\t") + "\n" + Array.from({ length: 30 },
+  (_, k) => `${1991 + k}\t` + ownCounts(0, 399).join("\t")).join("\n") + "\n";
+const thousandTables = "table," + codes.join(",") + "\n" + Array.from({ length: 1000 },
+  (_, k) => `t${k},` + ownCounts(1, 100).join(",")).join("\n") + "\n";
+
 const years = (count) => "year\t" + codes.join("\t") + "\n" + Array.from({ length: count },
   (_, k) => `${1991 + k}\t` + counts(400).join("\t")).join("\n") + "\n";
 
@@ -150,15 +159,26 @@ async function chooseLongColumns(page, { dimensions, count = "", groups = [] }) 
 }
 
 async function setOptions(page, { delimiter = "", decimal = "", header = false, test = false,
-  bom = false, skipLines = "0", long = null }) {
+  bom = false, skipLines = "0", long = null, bootstrap = "", confidence = "0.95", seed = "1",
+  interval = "percentile" }) {
   await page.select("#delimiter", delimiter);
   await page.select("#decimal-separator", decimal);
   for (const [id, on] of [["header", header], ["test", test], ["bom", bom]]) {
     if (await page.$eval(`#${id}`, (box) => box.checked) !== on) await page.click(`#${id}`);
   }
-  await page.$eval("#skip-lines", (box, value) => (box.value = value), skipLines);
+  for (const [id, value] of [["skip-lines", skipLines], ["bootstrap", bootstrap],
+    ["confidence", confidence], ["seed", seed]]) {
+    await page.$eval(`#${id}`, (box, value) => (box.value = value), value);
+  }
+  await page.select("#interval", interval);
   if (long !== null) await chooseLongColumns(page, long);
 }
+
+// Text put in "Tables" at once, as a paste of a large block puts it.
+const fillTables = (page, text) => page.$eval("#tables", (area, text) => {
+  area.value = text;
+  area.dispatchEvent(new Event("input"));
+}, text);
 
 async function openFile(page, name, bytes) {
   const path = join(work, name);
@@ -231,6 +251,17 @@ try {
       { test: true, long: { dimensions: ["university", "industry", "government", "foreign"],
         groups: ["field", "year"] } },
       ["--test", "--dims", "university,industry,government,foreign", "--by", "field,year"]],
+    ["wide with labels, the test and intervals", "journals.csv", wideWithLabels,
+      { test: true, bootstrap: "200", seed: "7" },
+      ["--test", "--bootstrap", "200", "--seed", "7"]],
+    ["a German export with BCa intervals at 90 %", "jahre.csv", germanExport,
+      { bootstrap: "300", confidence: "0.9", interval: "bca" },
+      ["--bootstrap", "300", "--confidence", "0.9", "--interval", "bca"]],
+    ["long counts by region with intervals: the groups' and the pooled row's", "firms.csv", firms,
+      { bootstrap: "500", seed: "3",
+        long: { dimensions: ["sector", "size", "age"], count: "firms", groups: ["region"] } },
+      ["--bootstrap", "500", "--seed", "3", "--dims", "sector,size,age", "--count", "firms",
+        "--by", "region"]],
     ["long records of one table, without groups", "papers.txt", papers,
       { long: { dimensions: ["university", "industry", "government"] } },
       ["--dims", "university,industry,government"]],
@@ -326,13 +357,54 @@ try {
       const png = await download(page, () => page.click("#download-png"));
       assert.ok(png.subarray(0, 8).equals(Buffer.from("\x89PNG\r\n\x1a\n", "latin1")));
       assert.equal(png.readUInt32BE(16), 1920); // twice the chart's width
-      if (option === "--screenshots") {
-        await mkdir(screenshotDir, { recursive: true });
-        await page.setViewport({ width: 1100, height: 1500 });
-        await page.screenshot({ path: join(screenshotDir, "web-tables.png") });
-      }
       await page.close();
     });
+
+  await check("intervals: a whisker per row and measure that has one, inside the frame; " +
+    "settings the command refuses are refused, and no result stays", async () => {
+    const page = await open(english);
+    await openFile(page, "years.txt", intervalYears);
+    await setOptions(page, { bootstrap: "200" });
+    await page.click("#run");
+    await runFinished(page);
+    const rows = native(["--bootstrap", "200"], intervalYears).out.toString()
+      .trim().split("\n").slice(1).map((row) => row.split("\t"));
+    const intervals = rows.flatMap((fields) => [5, 7, 9].filter((k) => fields[k] !== ""));
+    assert.ok(intervals.length > 30, `${intervals.length} intervals`);
+    assert.equal(await page.$$eval("#chart g.whiskers > *", (rules) => rules.length),
+      intervals.length);
+    // Every whisker's ends within the grid lines: the y axis spans the intervals.
+    const outside = await page.$eval("#chart svg", (svg) => {
+      const grid = [...svg.querySelectorAll('g[aria-label="y-grid"] line')]
+        .map((line) => Number(line.getAttribute("y1")));
+      return [...svg.querySelectorAll("g.whiskers line")]
+        .flatMap((line) => [Number(line.getAttribute("y1")), Number(line.getAttribute("y2"))])
+        .filter((y) => y < Math.min(...grid) - 1e-9 || y > Math.max(...grid) + 1e-9);
+    });
+    assert.deepEqual(outside, []);
+    assert.equal(await markCount(page), 90);
+    if (option === "--screenshots") {
+      await mkdir(screenshotDir, { recursive: true });
+      // The results: the chart above the table of the 30 years.
+      await page.setViewport({ width: 1100, height: 2400 });
+      await (await page.$("#results")).screenshot({ path: join(screenshotDir, "web-tables.png") });
+    }
+    for (const [settings, refusal] of [
+      [{ bootstrap: "10" }, "The number of resamples must be from 100 to 1000000."],
+      [{ bootstrap: "2.5" }, "Bootstrap resamples: a whole number from 100 to 1,000,000, or 0 " +
+        "for none."],
+      [{ bootstrap: "200", confidence: "1" }, "The confidence level must lie between 0 and 1."],
+      [{ bootstrap: "200", seed: "-1" }, "The seed is a whole number from 0 to " +
+        "9,007,199,254,740,991."]]) {
+      await setOptions(page, settings);
+      await page.click("#run");
+      await page.waitForFunction((text) =>
+        document.getElementById("status").textContent === text, {}, refusal);
+      // No result of the run before stays beside the refusal.
+      assert.equal(await page.$eval("#results", (results) => results.hidden), true);
+    }
+    await page.close();
+  });
 
   await check("keyboard only, de-DE: paste a block, the test, Run, Download CSV", async () => {
     const page = await open(german);
@@ -386,7 +458,8 @@ try {
       ["checkbox", "Likelihood-ratio test"], ["spinbutton", "Bootstrap resamples"],
       ["button", "Run"], ["button", "Cancel"], ["button", "Download CSV"],
       ["button", "Download chart (SVG)"], ["button", "Download chart (PNG)"],
-      ["combobox", "Delimiter"], ["combobox", "Decimal separator"]]) {
+      ["combobox", "Delimiter"], ["combobox", "Decimal separator"],
+      ["spinbutton", "Confidence level"], ["spinbutton", "Seed"], ["combobox", "Interval"]]) {
       assert.ok(named(role, name), `no ${role} named "${name}"`);
     }
     assert.equal(await page.$eval("#status", (status) => status.getAttribute("role")), "status");
@@ -420,10 +493,7 @@ try {
   await check("100,000 wide rows with the test: at most 3 s, the page answering meanwhile",
     async () => {
       const page = await open(english);
-      await page.$eval("#tables", (area, text) => {
-        area.value = text;
-        area.dispatchEvent(new Event("input"));
-      }, manyRows);
+      await fillTables(page, manyRows);
       await setOptions(page, { test: true });
       // A timer on the main thread, every 20 ms, while the rows are computed.
       timing = await page.evaluate(() => new Promise((resolve) => {
@@ -456,14 +526,30 @@ try {
       await page.close();
     });
 
+  let bootstrapMs = null;
+  await check("1,000 tables with 1,000 resamples each: at most 5 s, the CSV the command's",
+    async () => {
+      const page = await open(english);
+      await fillTables(page, thousandTables);
+      await setOptions(page, { bootstrap: "1000" });
+      const started = Date.now();
+      await page.click("#run");
+      await runFinished(page);
+      bootstrapMs = Date.now() - started;
+      assert.match(await page.$eval("#status", (status) => status.textContent),
+        /^1,000 rows done/);
+      assert.ok(bootstrapMs <= 5000, `${bootstrapMs} ms`);
+      const csv = await download(page, () => page.click("#download-csv"));
+      assert.ok(csv.equals(native(["--bootstrap", "1000"], thousandTables).out),
+        "the download is not the command's");
+      await page.close();
+    });
+
   await check("Cancel stops the workers at once, and the next Run works", async () => {
     // A browser of its own, so that its list of workers holds this page's alone.
     const browser = await launch("en-US");
     const page = await open(browser);
-    await page.$eval("#tables", (area, text) => {
-      area.value = text;
-      area.dispatchEvent(new Event("input"));
-    }, manyRows);
+    await fillTables(page, manyRows);
     await setOptions(page, { test: true });
     await page.click("#run");
     await page.waitForFunction(() => document.getElementById("progress").value > 0);
@@ -486,10 +572,7 @@ try {
     const done = await page.$eval("#progress", (bar) => bar.value);
     assert.ok(done < 100000, `${done} rows done before Cancel took`);
     assert.equal(await page.$eval("#results", (results) => results.hidden), true);
-    await page.$eval("#tables", (area) => {
-      area.value = "10,20,30,40,50,60,70,80\n";
-      area.dispatchEvent(new Event("input"));
-    });
+    await fillTables(page, "10,20,30,40,50,60,70,80\n");
     const csv = await runAndDownloadCsv(page);
     assert.equal(csv.toString(), "line,T,I,R,N,G2,df,p,error\n" +
       "1,-1.22,0.95,-0.27,360,0.4728483045,1,0.4916797254,\n");
@@ -500,6 +583,9 @@ try {
       `thread's 20 ms timer fired ${timing.ticks} times while the rows were computed, the ` +
       `longest wait ${timing.longestGapMs.toFixed(0)} ms; the table and chart then took ` +
       `${timing.drawMs.toFixed(0)} ms`);
+  }
+  if (bootstrapMs !== null) {
+    console.log(`1,000 tables with 1,000 resamples each in the page: ${bootstrapMs} ms`);
   }
 } finally {
   await english.close();
