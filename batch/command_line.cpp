@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -46,11 +47,18 @@ std::string ValuesTaken(std::string_view option)
     return "a value";
 }
 
+// "--OPTION takes WHAT IT TAKES, not "TEXT"".
+UsageError NotTaken(std::string_view option, std::string_view text)
+{
+    return UsageError(std::string(option) + " takes " + ValuesTaken(option) + ", not " +
+                      Quoted(text));
+}
+
 char DelimiterNamed(const std::string& name)
 {
     if (name == "," || name == ";") return name[0];
     if (name == "tab") return '\t';
-    throw UsageError("--delimiter takes " + ValuesTaken("--delimiter") + ", not " + Quoted(name));
+    throw NotTaken("--delimiter", name);
 }
 
 long LineCount(const std::string& text)
@@ -58,10 +66,7 @@ long LineCount(const std::string& text)
     const bool digits =
         !text.empty() && text.size() <= 9 &&
         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits) {
-        throw UsageError("--skip-lines takes " + ValuesTaken("--skip-lines") + ", not " +
-                         Quoted(text));
-    }
+    if (!digits) throw NotTaken("--skip-lines", text);
     return std::stol(text);
 }
 
@@ -72,8 +77,7 @@ Number NumberOf(std::string_view option, const std::string& text)
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        throw UsageError(std::string(option) + " takes " + ValuesTaken(option) + ", not " +
-                         Quoted(text));
+        throw NotTaken(option, text);
     }
     return value;
 }
@@ -98,8 +102,7 @@ engine::BootstrapSettings BootstrapNamed(const std::string& resamples,
         if (*interval == "bca") {
             settings.kind = engine::IntervalKind::Bca;
         } else if (*interval != "percentile") {
-            throw UsageError("--interval takes " + ValuesTaken("--interval") + ", not " +
-                             Quoted(*interval));
+            throw NotTaken("--interval", *interval);
         }
     }
     if (const std::string error = engine::SettingsError(settings); !error.empty()) {
@@ -121,10 +124,7 @@ std::vector<std::string> ColumnNames(std::string_view option, const std::string&
         const std::size_t end = std::min(text.find(',', start), text.size());
         const std::string_view name =
             TrimmedText(std::string_view(text).substr(start, end - start));
-        if (name.empty()) {
-            throw UsageError(std::string(option) + " takes " + ValuesTaken(option) + ", not " +
-                             Quoted(text));
-        }
+        if (name.empty()) throw NotTaken(option, text);
         names.emplace_back(name);
         if (end == text.size()) return names;
         start = end + 1;
@@ -138,13 +138,11 @@ LongInput LongInputNamed(const std::string& dims, const std::optional<std::strin
     LongInput input{ColumnNames("--dims", dims), std::nullopt, {}};
     if (input.dimensions.size() < engine::kMinDimensions ||
         input.dimensions.size() > engine::kMaxDimensions) {
-        throw UsageError("--dims takes " + ValuesTaken("--dims") + ", not " + Quoted(dims));
+        throw NotTaken("--dims", dims);
     }
     if (count) {
         const std::vector<std::string> names = ColumnNames("--count", *count);
-        if (names.size() != 1) {
-            throw UsageError("--count takes " + ValuesTaken("--count") + ", not " + Quoted(*count));
-        }
+        if (names.size() != 1) throw NotTaken("--count", *count);
         input.count = names.front();
     }
     if (by) input.groups = ColumnNames("--by", *by);
@@ -307,8 +305,7 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
         if (delimiterOption->count() > 0) settings.delimiter = DelimiterNamed(delimiter);
         if (separatorOption->count() > 0) {
             if (decimalSeparator != "." && decimalSeparator != ",") {
-                throw UsageError("--decimal-separator takes " + ValuesTaken("--decimal-separator") +
-                                 ", not " + Quoted(decimalSeparator));
+                throw NotTaken("--decimal-separator", decimalSeparator);
             }
             settings.decimalSeparator = decimalSeparator;
         }
@@ -318,18 +315,18 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
                 "comma cannot separate both the fields and the decimals");
         }
         if (skipOption->count() > 0) settings.skipLines = LineCount(skipLines);
-        for (const CLI::Option* option : {countOption, byOption}) {
-            if (option->count() > 0 && dimsOption->count() == 0) {
-                throw UsageError(option->get_name() +
-                                 " needs --dims: it names a column of long "
-                                 "input");
+        const auto need = [](std::initializer_list<const CLI::Option*> options,
+                             const CLI::Option* needed, const std::string& why) {
+            for (const CLI::Option* option : options) {
+                if (option->count() > 0 && needed->count() == 0) {
+                    throw UsageError(option->get_name() + " needs " + needed->get_name() + ": " +
+                                     why);
+                }
             }
-        }
-        for (const CLI::Option* option : {confidenceOption, seedOption, intervalOption}) {
-            if (option->count() > 0 && bootstrapOption->count() == 0) {
-                throw UsageError(option->get_name() + " needs --bootstrap: it sets its intervals");
-            }
-        }
+        };
+        need({countOption, byOption}, dimsOption, "it names a column of long input");
+        need({confidenceOption, seedOption, intervalOption}, bootstrapOption,
+             "it sets its intervals");
         const auto given = [](const CLI::Option* option, const std::string& value) {
             return option->count() > 0 ? std::optional(value) : std::nullopt;
         };
@@ -340,8 +337,7 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv)
         }
         if (dimsOption->count() > 0) {
             settings.longInput =
-                LongInputNamed(dims, countOption->count() > 0 ? std::optional(count) : std::nullopt,
-                               byOption->count() > 0 ? std::optional(by) : std::nullopt);
+                LongInputNamed(dims, given(countOption, count), given(byOption, by));
         }
     } catch (const CLI::Success& success) {
         return app.exit(success);  // --help, --version
