@@ -46,9 +46,6 @@ ExitStatus ReadEachFile(const std::vector<std::string>& inputs, const TableSetti
         } catch (const InputError& error) {
             Report(messages, shownName, error.what());
             status = kUsageOrInputError;
-        } catch (const LayoutError& error) {
-            Report(messages, shownName, error.what());
-            status = kUsageOrInputError;
         }
     }
     return status;

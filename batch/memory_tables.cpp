@@ -71,8 +71,6 @@ MemoryTables::MemoryTables(std::string_view bytes, std::string name, const Memor
         if (rows_ == 0) Report(messages.file(), name, "no rows to compute");
     } catch (const InputError& error) {
         Report(messages.file(), name, error.what());
-    } catch (const LayoutError& error) {
-        Report(messages.file(), name, error.what());
     }
     head_ = settings.table.byteOrderMark ? "\xEF\xBB\xBF" : "";
     head_ += OutputHeader(format_);
@@ -122,8 +120,6 @@ LongOutput ComputeLongInput(std::string_view bytes, const std::string& name,
         }
         if (rows == 0) Report(messages.file(), name, "no rows to compute");
     } catch (const InputError& error) {
-        Report(messages.file(), name, error.what());
-    } catch (const LayoutError& error) {
         Report(messages.file(), name, error.what());
     }
     LongOutput output{tables.format(), tables.Head(), {}, 0, {}};

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/input_error.h"
+
 namespace batch {
 
 // Where the rows of a file hold their label and their cells, as its first row shows.
@@ -31,10 +33,11 @@ std::string_view TrimmedText(std::string_view text);
 // first ("0110").
 std::string BinaryCellCode(std::size_t cell, std::size_t dimensions);
 
-// A file whose first row names cells, but not each of them once.
-class LayoutError : public std::runtime_error {
+// A file whose first row names cells, but not each of them once: an input that cannot be read
+// as meant.
+class LayoutError : public InputError {
 public:
-    using std::runtime_error::runtime_error;
+    using InputError::InputError;
 };
 
 struct FirstRow {
