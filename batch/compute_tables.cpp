@@ -28,7 +28,7 @@ ExitStatus ComputeFiles(const std::vector<std::string>& names, const TableSettin
     const std::vector<std::string> inputs = names.empty() ? std::vector<std::string>{"-"} : names;
     const bool severalFiles = inputs.size() > 1;
     const auto write = [out](std::string_view text) { WriteText(out, text); };
-    if (settings.byteOrderMark) write("\xEF\xBB\xBF");
+    write(OutputStart(settings));
     Progress progress(messages, ::isatty(::fileno(messages)) == 1);
     RowNotes notes(messages);
     RowFormat format = FormatBeforeInput(settings);
@@ -79,7 +79,7 @@ ExitStatus ComputeCells(const std::vector<std::string>& cells, const TableSettin
     const RowFormat format = FormatBeforeInput(settings);
     const std::vector<std::string_view> fields(cells.begin(), cells.end());
     const InputTable input{"", TableLayout{}, format.decimalSeparator};
-    std::string text = settings.byteOrderMark ? "\xEF\xBB\xBF" : "";
+    std::string text(OutputStart(settings));
     text += OutputHeader(format);
     const RowOutcome outcome = AppendOutputRow({input, std::nullopt, fields, false}, format, text);
     WriteText(out, text);

@@ -35,8 +35,7 @@ GroupFormat LongTables::format() const
 
 std::string LongTables::Head() const
 {
-    std::string text = settings_.byteOrderMark ? "\xEF\xBB\xBF" : "";
-    return text + GroupHeader(format());
+    return std::string(OutputStart(settings_)) + GroupHeader(format());
 }
 
 bool LongTables::AppendRows(const NoteRow& note, std::string& out) const

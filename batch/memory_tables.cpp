@@ -72,8 +72,7 @@ MemoryTables::MemoryTables(std::string_view bytes, std::string name, const Memor
     } catch (const InputError& error) {
         Report(messages.file(), name, error.what());
     }
-    head_ = settings.table.byteOrderMark ? "\xEF\xBB\xBF" : "";
-    head_ += OutputHeader(format_);
+    head_ = std::string(OutputStart(settings.table)) + OutputHeader(format_);
     messages_ = messages.Text();
 }
 

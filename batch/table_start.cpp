@@ -52,6 +52,11 @@ std::string DecimalSeparatorBeforeInput(const TableSettings& settings)
     return DecimalSeparatorFor(DelimiterBeforeInput(settings), settings);
 }
 
+std::string_view OutputStart(const TableSettings& settings)
+{
+    return settings.byteOrderMark ? "\xEF\xBB\xBF" : "";
+}
+
 RowFormat FormatBeforeInput(const TableSettings& settings)
 {
     RowFormat format;

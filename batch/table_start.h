@@ -21,6 +21,10 @@ std::string DecimalSeparatorOfFile(char delimiter, const TableSettings& settings
 char DelimiterBeforeInput(const TableSettings& settings);
 std::string DecimalSeparatorBeforeInput(const TableSettings& settings);
 
+// What the output starts with before its header: a UTF-8 byte-order mark when asked, else
+// nothing.
+std::string_view OutputStart(const TableSettings& settings);
+
 // The output's shape before any input fixes it.
 RowFormat FormatBeforeInput(const TableSettings& settings);
 
