@@ -52,20 +52,12 @@ std::string GroupNamed(const std::vector<std::string>& key)
 
 std::string GroupHeader(const GroupFormat& format)
 {
-    std::string names;
-    const auto add = [&](std::string_view name) {
-        if (!names.empty()) names += format.delimiter;
-        AppendField(name, format.delimiter, names);
-    };
-    for (const std::string& name : format.groupColumns) add(name);
-    add("shape");
-    for (const char* name : {"T", "I", "R"}) add(name);
-    for (const std::string_view name : ColumnsAfterR(format.test, format.bootstrap.has_value())) {
-        add(name);
-    }
-    if (!format.groupColumns.empty()) add("share");
-    add("error");
-    return names + '\n';
+    std::vector<std::string_view> names(format.groupColumns.begin(), format.groupColumns.end());
+    names.push_back("shape");
+    AddMeasureColumns(format.test, format.bootstrap.has_value(), names);
+    if (!format.groupColumns.empty()) names.push_back("share");
+    names.push_back("error");
+    return HeaderRow(names, format.delimiter);
 }
 
 bool AppendGroupRows(const GroupedCounts& counts, const GroupFormat& format, const NoteRow& note,

@@ -26,31 +26,33 @@ void AppendField(std::string_view field, char delimiter, std::string& out)
 
 std::string OutputHeader(const RowFormat& format)
 {
-    std::string names;
-    const auto add = [&](std::string_view name) {
-        if (!names.empty()) names += format.delimiter;
-        AppendField(name, format.delimiter, names);
-    };
-    if (format.files) add("file");
-    add("line");
-    if (format.labels) add(format.labelName);
-    if (format.shape) add("shape");
-    for (const char* name : {"T", "I", "R"}) add(name);
-    for (const std::string_view name : ColumnsAfterR(format.test, format.bootstrap.has_value())) {
-        add(name);
-    }
-    add("error");
-    return names + '\n';
+    std::vector<std::string_view> names;
+    if (format.files) names.push_back("file");
+    names.push_back("line");
+    if (format.labels) names.push_back(format.labelName);
+    if (format.shape) names.push_back("shape");
+    AddMeasureColumns(format.test, format.bootstrap.has_value(), names);
+    names.push_back("error");
+    return HeaderRow(names, format.delimiter);
 }
 
-std::vector<std::string_view> ColumnsAfterR(bool test, bool intervals)
+void AddMeasureColumns(bool test, bool intervals, std::vector<std::string_view>& names)
 {
-    std::vector<std::string_view> names;
+    names.insert(names.end(), {"T", "I", "R"});
     if (test) names.insert(names.end(), {"N", "G2", "df", "p"});
     if (intervals) {
         names.insert(names.end(), {"T_low", "T_high", "I_low", "I_high", "R_low", "R_high"});
     }
-    return names;
+}
+
+std::string HeaderRow(const std::vector<std::string_view>& names, char delimiter)
+{
+    std::string row;
+    for (const std::string_view name : names) {
+        if (!row.empty()) row += delimiter;
+        AppendField(name, delimiter, row);
+    }
+    return row + '\n';
 }
 
 void AppendMeasures(const TableTexts& texts, bool test, bool intervals, char delimiter,

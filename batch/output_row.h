@@ -48,9 +48,12 @@ std::string OutputHeader(const RowFormat& format);
 // RFC 4180: a field holding the delimiter, a quote or a line break is quoted, its quotes doubled.
 void AppendField(std::string_view field, char delimiter, std::string& out);
 
-// The names of the columns after R: with the test N, G2, df and p, with the bootstrap T_low to
-// R_high.
-std::vector<std::string_view> ColumnsAfterR(bool test, bool intervals);
+// Adds the names of the measures' columns: T, I, R, with the test N, G2, df and p, with the
+// bootstrap T_low to R_high.
+void AddMeasureColumns(bool test, bool intervals, std::vector<std::string_view>& names);
+
+// The header row of the named columns.
+std::string HeaderRow(const std::vector<std::string_view>& names, char delimiter);
 
 // T, I, R and, with the test, N, G2, df and p, and with the bootstrap the intervals, each after
 // a delimiter.
