@@ -8,7 +8,6 @@
 
 #include "batch/number_text.h"
 #include "batch/table_layout.h"
-#include "batch/table_statistic.h"
 #include "measures/entry.h"
 
 namespace batch {
@@ -32,14 +31,13 @@ bool HasMeasures(const TableTexts& texts)
                        [](const std::optional<std::string>& result) { return result.has_value(); });
 }
 
-// The resamples' measures by the code that computed the row's own.
+// The resamples' measures by the code that computed the row's own; each resample fills the
+// same table, so that none allocates.
 engine::Statistic StatisticFor(const engine::Table& counts, bool categoriesZeroAndOne)
 {
-    if (CodeFor(counts.shape, categoriesZeroAndOne) == MeasuresCode::WindowRun) {
-        return TableStatistic;
-    }
-    return [shape = counts.shape](std::span<const double> cells) {
-        return MeasureNumbers({shape, {cells.begin(), cells.end()}}, false);
+    return [resample = counts, categoriesZeroAndOne](std::span<const double> cells) mutable {
+        std::copy(cells.begin(), cells.end(), resample.cells.begin());
+        return MeasureNumbers(resample, categoriesZeroAndOne);
     };
 }
 
