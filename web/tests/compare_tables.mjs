@@ -7,19 +7,12 @@ import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { join } from "node:path";
 
+import { mulberry32 } from "./harness.mjs";
+
 const [nativeRunner, siteDir, randomCount = "10000"] = process.argv.slice(2);
 const require = createRequire(import.meta.url);
 const module = await require(join(process.cwd(), siteDir, "threeway.js"))();
 
-// A small deterministic generator, so that a failure can be replayed.
-function mulberry32(seed) {
-  return () => {
-    seed = (seed + 0x6d2b79f5) | 0;
-    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
-    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 // Entries as people type them, with some of the forms that stop a Run.
 function randomEntry(random, separator) {

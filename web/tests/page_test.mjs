@@ -9,7 +9,8 @@ import { createServer } from "node:http";
 import { createRequire } from "node:module";
 import { extname, join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
-import puppeteer from "puppeteer-core";
+
+import { check, finishChecks, launch } from "./harness.mjs";
 
 const [siteArgument, option, screenshotDir] = process.argv.slice(2);
 const siteDir = resolve(siteArgument);
@@ -38,17 +39,6 @@ async function screenshot(shown, name, options = {}) {
   await shown.screenshot({ path: join(screenshotDir, name), ...options });
 }
 
-async function launch(language) {
-  return puppeteer.launch({
-    executablePath: "/usr/bin/chromium",
-    headless: true,
-    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-      "--disable-background-networking", "--disable-component-update", "--disable-sync",
-      // Headless Chromium takes the page's languages from --accept-lang, not from --lang.
-      `--lang=${language}`, `--accept-lang=${language}`],
-    env: { ...process.env, LANGUAGE: language.replace("-", "_") },
-  });
-}
 
 // A plain static host for the site on the loopback address, as any web server would be.
 async function serveSite() {
@@ -186,18 +176,6 @@ function assertReadableAndTouchable(measured) {
   }
 }
 
-let passed = 0;
-let failed = 0;
-async function check(name, body) {
-  try {
-    await body();
-    ++passed;
-    console.log(`PASS ${name}`);
-  } catch (error) {
-    ++failed;
-    console.log(`FAIL ${name}\n     ${String(error.message).replaceAll("\n", "\n     ")}`);
-  }
-}
 
 const english = await launch("en-US");
 const german = await launch("de-DE");
@@ -515,5 +493,4 @@ try {
   await german.close();
 }
 
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+finishChecks();

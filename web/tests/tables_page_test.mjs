@@ -9,7 +9,8 @@ import { mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
-import puppeteer from "puppeteer-core";
+
+import { check, finishChecks, launch, mulberry32 } from "./harness.mjs";
 
 const [siteArgument, nativeCommand, option, screenshotDir] = process.argv.slice(2);
 const siteDir = resolve(siteArgument);
@@ -17,15 +18,6 @@ const tablesUrl = pathToFileURL(`${siteDir}/tables.html`).href;
 const calculatorUrl = pathToFileURL(`${siteDir}/index.html`).href;
 const work = await mkdtemp(join(tmpdir(), "tables-page-"));
 
-// A small deterministic generator, so that a failure can be replayed.
-function mulberry32(seed) {
-  return () => {
-    seed = (seed + 0x6d2b79f5) | 0;
-    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
-    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 const random = mulberry32(20261216);
 const counts = (limit) => Array.from({ length: 8 }, () => String(Math.floor(random() * limit)));
 const codes = ["000", "001", "010", "011", "100", "101", "110", "111"];
@@ -96,16 +88,6 @@ function native(args, input) {
   return { out: run.stdout, messages: run.stderr.toString() };
 }
 
-async function launch(language) {
-  return puppeteer.launch({
-    executablePath: "/usr/bin/chromium",
-    headless: true,
-    args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-      "--disable-component-update", "--disable-sync", `--lang=${language}`,
-      `--accept-lang=${language}`],
-    env: { ...process.env, LANGUAGE: language.replace("-", "_") },
-  });
-}
 
 // A fresh tab on the page; every request it made is kept, and its downloads land in a folder
 // of their own.
@@ -207,18 +189,6 @@ const marksOutsideFrame = (page) => page.$eval("#chart svg", (svg) => {
 const markCount = (page) => page.$$eval("#chart g.row-marks > *",
   (marks) => marks.length);
 
-let passed = 0;
-let failed = 0;
-async function check(name, body) {
-  try {
-    await body();
-    ++passed;
-    console.log(`PASS ${name}`);
-  } catch (error) {
-    ++failed;
-    console.log(`FAIL ${name}\n     ${String(error.stack).replaceAll("\n", "\n     ")}`);
-  }
-}
 
 const english = await launch("en-US");
 const german = await launch("de-DE");
@@ -593,5 +563,4 @@ try {
   await rm(work, { recursive: true, force: true });
 }
 
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+finishChecks();
