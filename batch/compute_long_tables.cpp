@@ -42,11 +42,11 @@ ExitStatus ComputeLongFiles(const std::vector<std::string>& names, const TableSe
     progress.reset();
     std::string text = tables.Head();
     RowNotes notes(messages);
-    const bool allGood =
+    const GroupRowsWritten written =
         tables.AppendRows([&notes](const std::string& where,
                                    const RowOutcome& outcome) { notes.Note(where, outcome); },
                           text);
-    if (!allGood) status = Worse(status, kRowFailed);
+    if (written.failedRows > 0) status = Worse(status, kRowFailed);
     WriteText(out, text);
     notes.Finish();
     return FlushOutput(out, messages, status);

@@ -60,8 +60,8 @@ std::string GroupHeader(const GroupFormat& format)
     return HeaderRow(names, format.delimiter);
 }
 
-bool AppendGroupRows(const GroupedCounts& counts, const GroupFormat& format, const NoteRow& note,
-                     std::string& out)
+GroupRowsWritten AppendGroupRows(const GroupedCounts& counts, const GroupFormat& format,
+                                 const NoteRow& note, std::string& out)
 {
     // Counts come as numbers: only the output's separator and the test matter.
     const TextSettings settings{".", format.decimalSeparator, format.test};
@@ -100,7 +100,7 @@ bool AppendGroupRows(const GroupedCounts& counts, const GroupFormat& format, con
         }
     }
 
-    bool allGood = true;
+    GroupRowsWritten written{rows.size(), 0};
     const char delimiter = format.delimiter;
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const ComputedRow& row = rows[k];
@@ -120,12 +120,12 @@ bool AppendGroupRows(const GroupedCounts& counts, const GroupFormat& format, con
         AppendField(row.texts.error, delimiter, out);
         out += '\n';
         const RowOutcome outcome = OutcomeOf(row.texts);
-        allGood = allGood && outcome.good;
+        if (!outcome.good) ++written.failedRows;
         if (outcome.differingI || !outcome.wholeEntries) {
             note(k < counts.GroupCount() ? GroupNamed(row.key) : "all groups", outcome);
         }
     }
-    return allGood;
+    return written;
 }
 
 }  // namespace batch

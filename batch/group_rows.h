@@ -30,10 +30,13 @@ std::string GroupHeader(const GroupFormat& format);
 using NoteRow = std::function<void(const std::string& where, const RowOutcome& outcome)>;
 
 // Computes the table of each group, in their order, and with --by the table of all groups
-// pooled (its --by columns read "(all)"), and appends their rows. True when every row gave its
-// results. The bootstrap's stream of a group is its number in that order, from 1; of the
-// pooled table 0.
-bool AppendGroupRows(const GroupedCounts& counts, const GroupFormat& format, const NoteRow& note,
-                     std::string& out);
+// pooled (its --by columns read "(all)"), and appends their rows. The bootstrap's stream of a
+// group is its number in that order, from 1; of the pooled table 0.
+struct GroupRowsWritten {
+    std::size_t rows = 0;
+    std::size_t failedRows = 0;  // without all of their results
+};
+GroupRowsWritten AppendGroupRows(const GroupedCounts& counts, const GroupFormat& format,
+                                 const NoteRow& note, std::string& out);
 
 }  // namespace batch

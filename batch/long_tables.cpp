@@ -38,7 +38,7 @@ std::string LongTables::Head() const
     return std::string(OutputStart(settings_)) + GroupHeader(format());
 }
 
-bool LongTables::AppendRows(const NoteRow& note, std::string& out) const
+GroupRowsWritten LongTables::AppendRows(const NoteRow& note, std::string& out) const
 {
     return AppendGroupRows(counts_, format(), note, out);
 }

@@ -27,8 +27,8 @@ public:
 
     // The byte-order mark if asked and the header row: all the output before the rows.
     std::string Head() const;
-    // The rows of the groups and of all groups pooled. True when every row gave its results.
-    bool AppendRows(const NoteRow& note, std::string& out) const;
+    // The rows of the groups and of all groups pooled.
+    GroupRowsWritten AppendRows(const NoteRow& note, std::string& out) const;
     // The output's delimiter, columns and separator.
     GroupFormat format() const;
 

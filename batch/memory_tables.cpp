@@ -121,14 +121,14 @@ LongOutput ComputeLongInput(std::string_view bytes, const std::string& name,
     } catch (const InputError& error) {
         Report(messages.file(), name, error.what());
     }
-    LongOutput output{tables.format(), tables.Head(), {}, 0, {}};
+    LongOutput output{tables.format(), tables.Head(), {}, {}};
     RowNotes notes(messages.file());
-    tables.AppendRows(
+    const GroupRowsWritten written = tables.AppendRows(
         [&](const std::string& where, const RowOutcome& outcome) { notes.Note(where, outcome); },
-        output.rows);
+        output.rows.output);
     notes.Finish();
-    output.rowCount =
-        static_cast<std::size_t>(std::count(output.rows.begin(), output.rows.end(), '\n'));
+    output.rows.rows = written.rows;
+    output.rows.failedRows = written.failedRows;
     output.messages = messages.Text();
     return output;
 }

@@ -87,8 +87,7 @@ private:
 struct LongOutput {
     GroupFormat format;
     std::string head;  // the byte-order mark if asked, and the header row
-    std::string rows;
-    std::size_t rowCount = 0;  // of the output
+    RowBatch rows;     // all of them, in one batch, their notes among the messages
     // All that the command writes on standard error, the rows' notes included.
     std::string messages;
 };

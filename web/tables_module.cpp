@@ -129,6 +129,33 @@ val Head(const std::string& output, char delimiter, const std::string& decimalSe
     return head;
 }
 
+// {index, firstRow, rows, output, failedRows, shown, notes}: a batch of output rows, shown
+// holding the fields of those of its rows that the page shows.
+val BatchObject(const batch::RowBatch& batch, char delimiter, std::size_t shownRows)
+{
+    val object = val::object();
+    object.set("index", batch.index);
+    object.set("firstRow", batch.firstRow);
+    object.set("rows", batch.rows);
+    object.set("output", ByteArray(batch.output));
+    object.set("failedRows", batch.failedRows);
+    object.set("shown", ShownFields(batch.output, delimiter, batch.firstRow, shownRows));
+    val notes = val::array();
+    for (const batch::NotedRow& row : batch.notes) {
+        val note = val::object();
+        note.set("where", row.where);
+        note.set("good", row.outcome.good);
+        note.set("wholeEntries", row.outcome.wholeEntries);
+        if (row.outcome.differingI) {
+            note.set("shownI", row.outcome.differingI->shown);
+            note.set("convergedMillibits", row.outcome.differingI->convergedMillibits);
+        }
+        notes.call<void>("push", note);
+    }
+    object.set("notes", notes);
+    return object;
+}
+
 // One worker's share of the rows of an input.
 class ShareRun {
 public:
@@ -147,34 +174,12 @@ public:
                       tables_.messages());
     }
 
-    // The next batch, {index, firstRow, rows, output, failedRows, shown, notes}, or null; shown
-    // holds the fields of its rows that the page shows.
+    // The next batch as BatchObject gives it, or null.
     val Next()
     {
         batch::RowBatch batch;
         if (!tables_.Next(batch)) return val::null();
-        val next = val::object();
-        next.set("index", batch.index);
-        next.set("firstRow", batch.firstRow);
-        next.set("rows", batch.rows);
-        next.set("output", ByteArray(batch.output));
-        next.set("failedRows", batch.failedRows);
-        next.set("shown",
-                 ShownFields(batch.output, tables_.format().delimiter, batch.firstRow, shownRows_));
-        val notes = val::array();
-        for (const batch::NotedRow& row : batch.notes) {
-            val note = val::object();
-            note.set("where", row.where);
-            note.set("good", row.outcome.good);
-            note.set("wholeEntries", row.outcome.wholeEntries);
-            if (row.outcome.differingI) {
-                note.set("shownI", row.outcome.differingI->shown);
-                note.set("convergedMillibits", row.outcome.differingI->convergedMillibits);
-            }
-            notes.call<void>("push", note);
-        }
-        next.set("notes", notes);
-        return next;
+        return BatchObject(batch, tables_.format().delimiter, shownRows_);
     }
 
 private:
@@ -189,23 +194,10 @@ val LongRun(const val& bytes, const val& options)
     const batch::LongOutput output =
         batch::ComputeLongInput(Bytes(bytes), options["name"].as<std::string>(), Settings(options));
     const char delimiter = output.format.delimiter;
-    std::size_t failedRows = 0;
-    for (const std::vector<std::string>& fields : batch::OutputFields(output.rows, delimiter)) {
-        if (!fields.empty() && !fields.back().empty()) ++failedRows;
-    }
     val run = val::object();
-    run.set("head", Head(output.head, delimiter, output.format.decimalSeparator, output.rowCount,
+    run.set("head", Head(output.head, delimiter, output.format.decimalSeparator, output.rows.rows,
                          output.messages));
-    val only = val::object();
-    only.set("index", 0);
-    only.set("firstRow", 0);
-    only.set("rows", output.rowCount);
-    only.set("output", ByteArray(output.rows));
-    only.set("failedRows", failedRows);
-    only.set("shown",
-             ShownFields(output.rows, delimiter, 0, options["shownRows"].as<std::size_t>()));
-    only.set("notes", val::array());
-    run.set("batch", only);
+    run.set("batch", BatchObject(output.rows, delimiter, options["shownRows"].as<std::size_t>()));
     return run;
 }
 
