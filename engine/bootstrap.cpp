@@ -80,7 +80,8 @@ BootstrapOutcome BcaIntervals(std::span<const double> counts, const Estimates& o
 std::string SettingsError(const BootstrapSettings& settings)
 {
     if (settings.resamples < kMinResamples || settings.resamples > kMaxResamples) {
-        return "The number of resamples must be from 100 to 1000000.";
+        return "The number of resamples must be from " + std::to_string(kMinResamples) + " to " +
+               std::to_string(kMaxResamples) + ".";
     }
     if (!(settings.confidence > 0.0 && settings.confidence < 1.0)) {
         return "The confidence level must lie between 0 and 1.";
