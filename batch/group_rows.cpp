@@ -3,6 +3,7 @@
 #include "batch/decomposition.h"
 #include "batch/number_text.h"
 #include "batch/table_intervals.h"
+#include "batch/table_layout.h"
 #include "batch/table_measures.h"
 
 namespace batch {
@@ -42,10 +43,7 @@ ComputedRow Computed(std::vector<std::string> key, const CountTable& counts,
 // A group's table as a message names it.
 std::string GroupNamed(const std::vector<std::string>& key)
 {
-    if (key.empty()) return "the table";
-    std::string name;
-    for (const std::string& text : key) name += (name.empty() ? "" : ", ") + text;
-    return "group " + name;
+    return key.empty() ? "the table" : "group " + CommaJoined(key);
 }
 
 }  // namespace

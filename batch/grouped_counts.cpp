@@ -27,10 +27,7 @@ std::string Where(std::string_view file, long line)
 // " of the group NL, 2003", or nothing for the one table without --by.
 std::string OfGroup(const std::vector<std::string>& key)
 {
-    if (key.empty()) return {};
-    std::string name;
-    for (const std::string& text : key) name += (name.empty() ? "" : ", ") + text;
-    return " of the group " + name;
+    return key.empty() ? "" : " of the group " + CommaJoined(key);
 }
 
 template <class Categories>

@@ -167,6 +167,13 @@ std::string_view TrimmedText(std::string_view text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+std::string CommaJoined(const std::vector<std::string>& texts)
+{
+    std::string joined;
+    for (const std::string& text : texts) joined += (joined.empty() ? "" : ", ") + text;
+    return joined;
+}
+
 std::string BinaryCellCode(std::size_t cell, std::size_t dimensions)
 {
     std::string code;

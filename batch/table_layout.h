@@ -29,6 +29,9 @@ struct TableLayout {
 // A field's text without the spaces around it.
 std::string_view TrimmedText(std::string_view text);
 
+// Texts as a message lists them: "a, b, c".
+std::string CommaJoined(const std::vector<std::string>& texts);
+
 // The code of a cell of n binary dimensions: its index in n binary digits, the first dimension
 // first ("0110").
 std::string BinaryCellCode(std::size_t cell, std::size_t dimensions);

@@ -15,13 +15,6 @@ std::string DecimalSeparatorFor(char delimiter, const TableSettings& settings)
     return settings.decimalSeparator.value_or(delimiter == ';' ? "," : ".");
 }
 
-std::string Joined(const std::vector<std::string>& names)
-{
-    std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-    return text;
-}
-
 }  // namespace
 
 void Report(std::FILE* messages, std::string_view name, std::string_view reason)
@@ -74,7 +67,7 @@ TableStart StartTable(std::string name, char delimiter, const Record& first,
     const std::vector<std::string_view> fields(first.fields.begin(), first.fields.end());
     FirstRow row = ReadFirstRow(fields, settings.header, separator);
     if (!row.layout.ignoredColumns.empty()) {
-        Report(messages, name, "columns ignored: " + Joined(row.layout.ignoredColumns));
+        Report(messages, name, "columns ignored: " + CommaJoined(row.layout.ignoredColumns));
     }
     return {InputTable{std::move(name), std::move(row.layout), separator}, delimiter,
             !row.isHeader};
